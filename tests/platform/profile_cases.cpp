@@ -133,6 +133,8 @@ const WriteCase kWriteCases[] = {
      true},
     {"NoFinalNewlineNewKey", "[Timer]\r\nValue=1", "Timer", "Other", "2",
      "[Timer]\r\nValue=1\r\nOther=2\r\n", true},
+    {"SectionLineWithoutNewline", "[Timer]", "Timer", "Value", "3000", "[Timer]\r\nValue=3000\r\n",
+     true},
     {"NoFinalNewlineNewSection", "[Timer]\r\nValue=1", "AutoStart", "Status", "start",
      "[Timer]\r\nValue=1\r\n[AutoStart]\r\nStatus=start\r\n", true},
     {"DuplicateSectionsFirstTakesNewKey",
