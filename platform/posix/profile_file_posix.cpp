@@ -1,0 +1,194 @@
+#include "platform/posix/profile_file_posix.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <string_view>
+
+#include "platform/profile_format.h"
+
+namespace platform {
+namespace {
+
+// Follows a chain of symbolic links this long at most, as the kernel does.
+constexpr int kMaxLinkHops = 40;
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+  }
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closes now, so that a failing close is seen (it can report a failed delayed write).
+  bool close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file that path names once symbolic links are followed; the last target need not exist yet.
+std::optional<std::string> linkTarget(std::string path) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+      return path;
+    }
+    std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
+      return std::nullopt;
+    }
+    target.resize(static_cast<std::size_t>(length));
+    path = target.front() == '/' ? target : folderOf(path) + target;
+  }
+  return std::nullopt;
+}
+
+struct Contents {
+  std::string bytes;
+  std::optional<mode_t> mode;  // nothing when the file does not exist
+};
+
+bool readAll(int fd, std::string& bytes) {
+  char chunk[8192];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got == 0) {
+      return true;
+    }
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
+}
+
+// The file's bytes and mode; nothing when it exists but is no regular file or cannot be read.
+// O_NONBLOCK keeps a FIFO put in the file's place from blocking the open.
+std::optional<Contents> readContents(const std::string& path) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd.valid()) {
+    return errno == ENOENT ? std::optional<Contents>(Contents{}) : std::nullopt;
+  }
+  struct stat status {};
+  Contents contents;
+  if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      !readAll(fd.get(), contents.bytes)) {
+    return std::nullopt;
+  }
+  contents.mode = status.st_mode & 07777;
+  return contents;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  off_t offset = 0;
+  while (!bytes.empty()) {
+    const ssize_t put = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+    if (put < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+    offset += put;
+  }
+  return true;
+}
+
+// The mode a newly created file gets. The umask can only be read by setting it; the settings are
+// stored from the one user-interface thread.
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+bool replaceThroughTemporary(const std::string& path, int temporaryFd,
+                             const std::string& temporaryPath, mode_t mode,
+                             std::string_view bytes) {
+  FileDescriptor fd(temporaryFd);
+  const bool written = ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), bytes) &&
+                       ::fsync(fd.get()) == 0 && fd.close() &&
+                       ::rename(temporaryPath.c_str(), path.c_str()) == 0;
+  if (!written) {
+    ::unlink(temporaryPath.c_str());
+  }
+  return written;
+}
+
+// For a folder that refuses new files: overwrite the file itself. Should that fail half way, the
+// old bytes are put back as well as can be.
+bool rewriteInPlace(const std::string& path, std::string_view oldBytes, std::string_view bytes) {
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd.valid()) {
+    return false;
+  }
+  const auto size = [](std::string_view b) { return static_cast<off_t>(b.size()); };
+  if (writeAll(fd.get(), bytes) && ::ftruncate(fd.get(), size(bytes)) == 0 &&
+      ::fsync(fd.get()) == 0) {
+    return fd.close();
+  }
+  if (writeAll(fd.get(), oldBytes) && ::ftruncate(fd.get(), size(oldBytes)) == 0) {
+    ::fsync(fd.get());
+  }
+  return false;
+}
+
+bool folderRefusesNewFile(int error) {
+  return error == EACCES || error == EPERM || error == EROFS;
+}
+
+}  // namespace
+
+std::string PosixProfileFile::read(const std::string& path, const std::string& section,
+                                   const std::string& key) {
+  const auto contents = readContents(path);
+  return contents ? findProfileValue(contents->bytes, section, key) : std::string();
+}
+
+bool PosixProfileFile::write(const std::string& path, const std::string& section,
+                             const std::string& key, const std::string& value) {
+  const auto target = linkTarget(path);
+  if (!target) {
+    return false;
+  }
+  const auto old = readContents(*target);
+  if (!old) {
+    return false;
+  }
+  const std::string bytes = setProfileValue(old->bytes, section, key, value);
+
+  const std::size_t slash = target->rfind('/');
+  const std::string name = slash == std::string::npos ? *target : target->substr(slash + 1);
+  std::string temporaryPath = folderOf(*target) + "." + name + ".XXXXXX";
+  const int temporaryFd = ::mkostemp(temporaryPath.data(), O_CLOEXEC);
+  if (temporaryFd >= 0) {
+    const mode_t mode = old->mode ? *old->mode : newFileMode();
+    return replaceThroughTemporary(*target, temporaryFd, temporaryPath, mode, bytes);
+  }
+  return old->mode && folderRefusesNewFile(errno) && rewriteInPlace(*target, old->bytes, bytes);
+}
+
+}  // namespace platform

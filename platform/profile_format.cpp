@@ -1,0 +1,177 @@
+#include "platform/profile_format.h"
+
+#include <cstddef>
+#include <optional>
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kNewLine = "\r\n";
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && isBlank(text.back())) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+char asciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (asciiLower(a[i]) != asciiLower(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// One line of the file: its text, and the end that follows it ("\r\n", "\n", or nothing on a last
+// line without one).
+struct Line {
+  std::size_t start;
+  std::string_view body;
+  std::string_view end;
+  std::size_t next() const { return start + body.size() + end.size(); }
+};
+
+Line lineAt(std::string_view text, std::size_t start) {
+  const std::size_t feed = text.find('\n', start);
+  if (feed == std::string_view::npos) {
+    return {start, text.substr(start), {}};
+  }
+  std::size_t bodyEnd = feed;
+  if (bodyEnd > start && text[bodyEnd - 1] == '\r') {
+    --bodyEnd;
+  }
+  return {start, text.substr(start, bodyEnd - start), text.substr(bodyEnd, feed + 1 - bodyEnd)};
+}
+
+// The name of a "[name]" line (blanks around the brackets allowed), or nothing for other lines.
+std::optional<std::string_view> sectionName(std::string_view body) {
+  body = trimBlanks(body);
+  const std::size_t close = body.rfind(']');
+  if (body.empty() || body.front() != '[' || close == std::string_view::npos) {
+    return std::nullopt;
+  }
+  return body.substr(1, close - 1);
+}
+
+struct Entry {
+  std::string_view key;
+  std::string_view rawValue;
+};
+
+// The key and the value of a "key=value" line, or nothing for a line without '='.
+std::optional<Entry> entryOf(std::string_view body) {
+  const std::size_t equals = body.find('=');
+  if (equals == std::string_view::npos) {
+    return std::nullopt;
+  }
+  return Entry{trimBlanks(body.substr(0, equals)), body.substr(equals + 1)};
+}
+
+std::string_view unquoted(std::string_view value) {
+  value = trimBlanks(value);
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+// The "[name]" line of the first section with the name.
+std::optional<Line> sectionHeader(std::string_view text, std::string_view section) {
+  for (std::size_t at = 0; at < text.size();) {
+    const Line line = lineAt(text, at);
+    const auto name = sectionName(line.body);
+    if (name && equalIgnoringCase(*name, section)) {
+      return line;
+    }
+    at = line.next();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string findProfileValue(std::string_view text, std::string_view section,
+                             std::string_view key) {
+  const auto header = sectionHeader(text, section);
+  if (!header) {
+    return {};
+  }
+  for (std::size_t at = header->next(); at < text.size();) {
+    const Line line = lineAt(text, at);
+    if (sectionName(line.body)) {
+      break;
+    }
+    const auto entry = entryOf(line.body);
+    if (entry && equalIgnoringCase(entry->key, key)) {
+      return std::string(unquoted(entry->rawValue));
+    }
+    at = line.next();
+  }
+  return {};
+}
+
+std::string setProfileValue(std::string_view text, std::string_view section, std::string_view key,
+                            std::string_view value) {
+  std::string result;
+  const auto header = sectionHeader(text, section);
+  if (!header) {
+    result.reserve(text.size() + section.size() + key.size() + value.size() + 10);
+    result.append(text);
+    if (!text.empty() && text.back() != '\n') {
+      result.append(kNewLine);
+    }
+    result.append("[").append(section).append("]").append(kNewLine);
+    result.append(key).append("=").append(value).append(kNewLine);
+    return result;
+  }
+
+  // The new key goes after the last non-blank line of the section, its "[name]" line at least.
+  std::size_t insertAt = header->next();
+  bool insertAfterUnendedLine = header->end.empty();
+  for (std::size_t at = header->next(); at < text.size();) {
+    const Line line = lineAt(text, at);
+    if (sectionName(line.body)) {
+      break;
+    }
+    const auto entry = entryOf(line.body);
+    if (entry && equalIgnoringCase(entry->key, key)) {
+      result.reserve(text.size() + value.size());
+      result.append(text.substr(0, line.start));
+      result.append(entry->key).append("=").append(value).append(line.end);
+      result.append(text.substr(line.next()));
+      return result;
+    }
+    if (!trimBlanks(line.body).empty()) {
+      insertAt = line.next();
+      insertAfterUnendedLine = line.end.empty();
+    }
+    at = line.next();
+  }
+  result.reserve(text.size() + key.size() + value.size() + 5);
+  result.append(text.substr(0, insertAt));
+  if (insertAfterUnendedLine) {
+    result.append(kNewLine);
+  }
+  result.append(key).append("=").append(value).append(kNewLine);
+  result.append(text.substr(insertAt));
+  return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,125 @@
+// The settings file through whole start-ups, with real files in the program's folder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "tests/backend/program_harness.h"
+
+namespace {
+
+using testing_backend::ProgramHarness;
+
+struct StartCase {
+  const char* name;
+  const char* before;  // nullptr: no settings file
+  const char* after;
+  const char* interval;
+  bool autoStart;
+};
+
+const StartCase kStarts[] = {
+    {"first run", nullptr, "[Timer]\r\nValue=3000\r\n", "3000", false},
+    {"stored 5000 kept", "[Timer]\r\nValue=5000\r\n", "[Timer]\r\nValue=5000\r\n", "5000", false},
+    {"empty interval becomes 3000", "[Timer]\r\nValue=\r\n", "[Timer]\r\nValue=3000\r\n", "3000",
+     false},
+    {"Start is not start, and stays", "[AutoStart]\r\nStatus=Start\r\n",
+     "[AutoStart]\r\nStatus=Start\r\n[Timer]\r\nValue=3000\r\n", "3000", false},
+    {"other letter case and blanks", "[autostart]\r\nSTATUS= start \r\n[TIMER]\r\nvalue= 4000 \r\n",
+     "[autostart]\r\nSTATUS=start\r\n[TIMER]\r\nvalue=4000\r\n", "4000", true},
+    {"unknown lines survive", "; mine\r\n[Other]\r\nk=v\r\n[Timer]\r\nx=1\r\nValue=7\r\n\r\n",
+     "; mine\r\n[Other]\r\nk=v\r\n[Timer]\r\nx=1\r\nValue=7\r\n\r\n", "7", false},
+    {"LF-only file", "[Timer]\nValue=\n[Extra]\nz=1", "[Timer]\nValue=3000\n[Extra]\nz=1", "3000",
+     false},
+};
+
+TEST(SettingsLife, StartUpLeavesTheFileAsItsRulesSay) {
+  for (const auto& row : kStarts) {
+    SCOPED_TRACE(row.name);
+    ProgramHarness h;
+    if (row.before != nullptr) {
+      h.writeSettings(row.before);
+    }
+    h.start();
+    EXPECT_EQ(h.settings(), row.after);
+    EXPECT_EQ(h.form().Edit1.text(), row.interval);
+    EXPECT_EQ(h.form().CheckBox1.checked(), row.autoStart);
+    EXPECT_FALSE(h.form().CheckBox2.checked());
+    EXPECT_TRUE(h.boxTexts().empty());
+  }
+}
+
+TEST(SettingsLife, AStoredIntervalOf3000IsNotWrittenAtAll) {
+  ProgramHarness h;
+  h.writeSettings("[Timer]\r\nValue=3000\r\n");
+  chmod(h.folder().c_str(), 0555);
+  chmod((h.folder() + "Config.wlp").c_str(), 0444);
+  struct stat before {};
+  stat((h.folder() + "Config.wlp").c_str(), &before);
+  h.start();
+  struct stat after {};
+  stat((h.folder() + "Config.wlp").c_str(), &after);
+  EXPECT_EQ(before.st_ino, after.st_ino);
+  EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+  EXPECT_TRUE(h.boxTexts().empty());
+}
+
+TEST(SettingsLife, EveryChangeIsStoredAtOnceWithUnknownLinesKept) {
+  ProgramHarness h;
+  h.writeSettings("[Keep]\r\nthis=that\r\n[Timer]\r\nValue=3000\r\n");
+  h.start();
+  for (const char* typed : {"", "5", "50", "500", "5000"}) {
+    h.form().Edit1.userChange(typed);
+    EXPECT_EQ(h.profile.read(h.form().SettingsFilePath(), "Timer", "Value"), typed);
+  }
+  h.form().CheckBox1.userClick();
+  h.form().CheckBox2.userClick();
+  EXPECT_EQ(h.settings(),
+            "[Keep]\r\nthis=that\r\n[Timer]\r\nValue=5000\r\n[AutoStart]\r\nStatus=start\r\n"
+            "[IniciarWindows]\r\nStatus=start\r\n");
+  h.form().CheckBox1.userClick();
+  EXPECT_EQ(h.profile.read(h.form().SettingsFilePath(), "AutoStart", "Status"), "no start");
+}
+
+TEST(SettingsLife, AFolderThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
+  ProgramHarness h;
+  // The program's folder is a plain file's name followed by "/": nothing can be created under
+  // it, even by root, who ignores the permission bits.
+  h.folder_.write("plain");
+  testing_backend::FixedExecutablePath inside(h.folder() + "plain/velmora");
+  platform::Services services{inside,       h.finder,   h.profile, h.wallpaper,
+                              h.registry,   h.launcher, h.browser};
+  auto form = app::CreateForm1(h.application, services);
+  h.application.showMainForm(ui::ShowCommand::Normal);
+  const std::string path = h.folder() + "plain/Config.wlp";
+  // The load's store of the empty text ends the create step; the show step's "3000" reports again.
+  EXPECT_EQ(h.boxTexts(), (std::vector<std::string>{"Unable to write to " + path + ".",
+                                                    "Unable to write to " + path + "."}));
+  EXPECT_EQ(form->Edit1.text(), "3000");
+  form->CheckBox1.userClick();
+  EXPECT_TRUE(form->Timer1.enabled()) << "the in-memory value keeps its new state";
+  EXPECT_EQ(form->AutoStartStatus, "start");
+  EXPECT_EQ(h.boxTexts().size(), 3u);
+}
+
+TEST(SettingsLife, AnErrorInTheLoadSkipsTheThirdRead) {
+  ProgramHarness h;
+  h.writeSettings("[Timer]\r\nValue=4000\r\n[IniciarWindows]\r\nStatus=start\r\n");
+  // Root ignores permission bits, so a disk that refuses writes is stood in for: reads are real.
+  struct FailingStores : platform::PosixProfileFile {
+    bool write(const std::string&, const std::string&, const std::string&,
+               const std::string&) override {
+      return false;
+    }
+  } failing;
+  platform::Services services{h.executable, h.finder,   failing,  h.wallpaper,
+                              h.registry,   h.launcher, h.browser};
+  auto form = app::CreateForm1(h.application, services);
+  EXPECT_EQ(form->Edit1.text(), "4000");
+  EXPECT_EQ(form->IniciarWindowsStatus, "") << "the third read did not happen";
+  h.application.showMainForm(ui::ShowCommand::Normal);
+  EXPECT_FALSE(form->CheckBox2.checked());
+  EXPECT_EQ(h.registry.writes, 0);
+  EXPECT_EQ(h.boxTexts().size(), 1u);
+}
+
+}  // namespace

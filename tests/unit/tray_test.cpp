@@ -1,0 +1,95 @@
+// Going to the tray, coming back, the minimise watch and the icon's menu.
+#include <gtest/gtest.h>
+
+#include "tests/backend/program_harness.h"
+
+namespace {
+
+using testing_backend::ProgramHarness;
+
+class TrayTest : public ::testing::Test {
+ protected:
+  TrayTest() {
+    h.start();
+    h.backend.advance(50);
+    h.form().Restaurar1.userClick();
+    h.backend.events.clear();
+  }
+  ProgramHarness h;
+};
+
+TEST_F(TrayTest, EveryWayToMinimiseLeadsToTheSameTrayState) {
+  struct Way {
+    const char* name;
+    std::function<void(app::TForm1&, ui::Application&)> act;
+  };
+  const Way ways[] = {
+      {"Minimizar button", [](app::TForm1& f, ui::Application&) { f.SpeedButton2.userClick(); }},
+      {"menu item", [](app::TForm1& f, ui::Application&) { f.Minimizar1.userClick(); }},
+      {"Ctrl+M", [](app::TForm1& f, ui::Application&) { f.keyDown(ui::Ctrl('M')); }},
+      {"title-bar minimise", [](app::TForm1&, ui::Application& a) { a.systemCommand(0xF020); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    way.act(h.form(), h.application);
+    EXPECT_TRUE(h.backend.applicationMinimized);
+    EXPECT_FALSE(h.backend.taskbarButtonVisible);
+    EXPECT_TRUE(h.backend.trayIconShown);
+    EXPECT_FALSE(h.form().JvTrayIcon1.visibleTaskBar());
+    h.form().Restaurar1.userClick();
+    EXPECT_FALSE(h.backend.applicationMinimized);
+    EXPECT_TRUE(h.backend.taskbarButtonVisible);
+  }
+  EXPECT_EQ(h.backend.formShowings, 1);
+}
+
+TEST_F(TrayTest, RepeatingTheCurrentStateChangesNothingVisible) {
+  h.form().Restaurar1.userClick();
+  EXPECT_EQ(h.backend.events, (std::vector<std::string>{}));
+  h.form().Minimizar1.userClick();
+  h.backend.events.clear();
+  h.form().Minimizar1.userClick();
+  EXPECT_EQ(h.backend.events, (std::vector<std::string>{}));
+}
+
+TEST_F(TrayTest, AnotherMinimiseCommandKeepsTheTaskbarButtonUntilMinimizar) {
+  h.application.systemCommand(0xF022);
+  EXPECT_TRUE(h.backend.applicationMinimized);
+  EXPECT_TRUE(h.backend.taskbarButtonVisible);
+  h.form().Minimizar1.userClick();
+  EXPECT_FALSE(h.backend.taskbarButtonVisible);
+  EXPECT_EQ(h.backend.events, (std::vector<std::string>{"minimize", "taskbar hidden"}));
+}
+
+TEST_F(TrayTest, TheIconOpensTheMenuAtTheCursorAndTheWindowAtThePointer) {
+  h.form().JvTrayIcon1.userContextMenu();
+  h.form().userContextMenu(100, 200);
+  EXPECT_EQ(h.backend.menuPopups, (std::vector<std::pair<int, int>>{{-1, -1}, {100, 200}}));
+  EXPECT_EQ(h.form().JvTrayIcon1.tooltip(), "Velmora");
+}
+
+TEST_F(TrayTest, FecharFromTheTrayEndsTheProgram) {
+  h.form().Minimizar1.userClick();
+  h.form().Fechar1.userClick();
+  EXPECT_TRUE(h.application.terminated());
+  h.end();
+  EXPECT_FALSE(h.backend.trayIconShown);
+}
+
+TEST(TrayAtStart, AnOpenBoxGoesToTheTrayWithTheWindowAndComesBack) {
+  ProgramHarness h;
+  h.writeSettings("[Timer]\r\nValue=3000\r\n[IniciarWindows]\r\nStatus=start\r\n");
+  h.registry.denied = true;
+  std::vector<std::string> seen;
+  h.backend.onModal = [&](const ui::MessageBoxRequest& box) {
+    h.backend.advance(50);
+    seen.push_back(box.text + (h.backend.applicationMinimized ? " in tray" : " on screen"));
+    h.form().Restaurar1.userClick();
+    seen.push_back(h.backend.applicationMinimized ? "in tray" : "on screen");
+  };
+  h.start();
+  EXPECT_EQ(seen, (std::vector<std::string>{"Erro ao gravar registro! in tray", "on screen"}));
+  EXPECT_EQ(h.backend.formShowings, 1);
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#include "ui/check_box.h"
+
+#include "ui/application.h"
+#include "ui/form.h"
+
+namespace ui {
+
+void CheckBox::setChecked(bool checked) {
+  if (checked_ == checked) {
+    return;
+  }
+  checked_ = checked;
+  changed();
+  if (onClick) {
+    onClick(*this);
+  }
+}
+
+void CheckBox::userClick() {
+  owner().application().runReported([this] { setChecked(!checked_); });
+}
+
+}  // namespace ui

@@ -1,0 +1,118 @@
+#include "ui/combo_box.h"
+
+#include <algorithm>
+
+#include "ui/application.h"
+#include "ui/form.h"
+
+namespace ui {
+
+namespace {
+
+unsigned char Fold(char c) {
+  auto u = static_cast<unsigned char>(c);
+  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+}
+
+}  // namespace
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return Fold(x) < Fold(y); });
+}
+
+bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
+  return prefix.size() <= text.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(),
+                    [](char x, char y) { return Fold(x) == Fold(y); });
+}
+
+std::size_t ComboBox::addItem(std::string name) {
+  // After its equals, so names that differ only in case keep the order they came in.
+  auto place = std::upper_bound(items_.begin(), items_.end(), name, LessIgnoringCase);
+  auto index = static_cast<std::size_t>(place - items_.begin());
+  items_.insert(place, std::move(name));
+  if (itemIndex_ >= 0 && static_cast<std::size_t>(itemIndex_) >= index) {
+    ++itemIndex_;
+  }
+  changed();
+  return index;
+}
+
+void ComboBox::setItemIndex(int index) {
+  if (index == itemIndex_) {
+    return;
+  }
+  if (index >= 0 && static_cast<std::size_t>(index) < items_.size()) {
+    itemIndex_ = index;
+    setEditState(items_[index], 0, items_[index].size());
+  } else if (index == -1) {
+    itemIndex_ = -1;
+    setEditState("", 0, 0);
+  } else {
+    // Past the last entry: the selection goes, the text stays.
+    itemIndex_ = -1;
+    changed();
+  }
+}
+
+void ComboBox::userTypeChar(char c, std::size_t selStart, std::size_t selLength) {
+  selStart = std::min(selStart, text_.size());
+  selLength = std::min(selLength, text_.size() - selStart);
+  std::string typed = (selLength > 0 ? text_.substr(0, selStart) : text_) + c;
+  auto match = std::find_if(items_.begin(), items_.end(), [&](const std::string& item) {
+    return StartsWithIgnoringCase(item, typed);
+  });
+  if (match != items_.end()) {
+    itemIndex_ = static_cast<int>(match - items_.begin());
+    std::string rest = match->substr(typed.size());
+    setEditState(typed + rest, typed.size(), rest.size());
+  } else {
+    itemIndex_ = -1;
+    std::string text = text_;
+    text.replace(selStart, selLength, 1, c);
+    setEditState(std::move(text), selStart + 1, 0);
+  }
+  notifyChange();
+}
+
+void ComboBox::userBackspace(std::size_t selStart, std::size_t selLength) {
+  selStart = std::min(selStart, text_.size());
+  selLength = std::min(selLength, text_.size() - selStart);
+  std::string text = text_;
+  if (selLength > 0) {
+    text.erase(selStart, selLength);
+  } else if (selStart > 0) {
+    text.erase(--selStart, 1);
+  }
+  itemIndex_ = -1;
+  setEditState(std::move(text), selStart, 0);
+  notifyChange();
+}
+
+void ComboBox::userEdit(std::string text, std::size_t caret) {
+  itemIndex_ = -1;
+  caret = std::min(caret, text.size());
+  setEditState(std::move(text), caret, 0);
+  notifyChange();
+}
+
+void ComboBox::userPick(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= items_.size()) {
+    return;
+  }
+  itemIndex_ = -1;  // so that picking the selected entry again still resets the text
+  setItemIndex(index);
+  notifyChange();
+}
+
+void ComboBox::setEditState(std::string text, std::size_t selStart, std::size_t selLength) {
+  text_ = std::move(text);
+  selStart_ = selStart;
+  selLength_ = selLength;
+  changed();
+}
+
+void ComboBox::notifyChange() { runReported(onChange); }
+
+}  // namespace ui

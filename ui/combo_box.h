@@ -1,0 +1,60 @@
+// An editable drop-down list that keeps its entries sorted without regard to letter case.
+// Index -1 means nothing is selected. Setting the index to the current one does nothing;
+// selecting an existing entry puts its name into the text; an index past the last entry
+// leaves the text as it is and selects nothing. Typing auto-completes to the first entry that
+// begins with what was typed.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "ui/control.h"
+
+namespace ui {
+
+class ComboBox : public Control {
+ public:
+  using Control::Control;
+
+  const std::vector<std::string>& items() const { return items_; }
+  // Inserts name at its sorted place; returns that place.
+  std::size_t addItem(std::string name);
+
+  int itemIndex() const { return itemIndex_; }
+  void setItemIndex(int index);
+
+  const std::string& text() const { return text_; }
+  // The selected part of the text, as the edit part shows it.
+  std::size_t selStart() const { return selStart_; }
+  std::size_t selLength() const { return selLength_; }
+
+  NotifyEvent onChange;
+
+  // The user typed a printable character with the given part of the text selected (length 0:
+  // the caret at selStart).
+  void userTypeChar(char c, std::size_t selStart, std::size_t selLength);
+  // The user pressed Backspace with the given part of the text selected.
+  void userBackspace(std::size_t selStart, std::size_t selLength);
+  // Any other edit of the text (paste, cut, delete): nothing stays selected in the list.
+  void userEdit(std::string text, std::size_t caret);
+  // The user picked an entry from the dropped-down list.
+  void userPick(int index);
+
+ private:
+  void setEditState(std::string text, std::size_t selStart, std::size_t selLength);
+  void notifyChange();
+
+  std::vector<std::string> items_;
+  int itemIndex_ = -1;
+  std::string text_;
+  std::size_t selStart_ = 0;
+  std::size_t selLength_ = 0;
+};
+
+// Whether a sorts before b when letters are compared without regard to case.
+bool LessIgnoringCase(const std::string& a, const std::string& b);
+// Whether text begins with prefix, letters compared without regard to case.
+bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix);
+
+}  // namespace ui

@@ -1,0 +1,58 @@
+#include "ui/popup_menu.h"
+
+#include <cctype>
+
+#include "ui/application.h"
+#include "ui/form.h"
+
+namespace ui {
+
+MenuItem::MenuItem(PopupMenu& menu, std::string name, std::string caption, ShortCut shortCut)
+    : Component(std::move(name)),
+      menu_(menu),
+      caption_(std::move(caption)),
+      shortCut_(shortCut) {
+  menu.addItem(*this);
+}
+
+char MenuItem::accessKey() const {
+  auto amp = caption_.find('&');
+  char c = (amp != std::string::npos && amp + 1 < caption_.size()) ? caption_[amp + 1]
+           : caption_.empty()                                      ? '\0'
+                                                                   : caption_[0];
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+void MenuItem::userClick() {
+  if (enabled_ && onClick) {
+    menu_.owner().application().runReported([this] { onClick(*this); });
+  }
+}
+
+PopupMenu::PopupMenu(Form& owner, std::string name) : Component(std::move(name)), owner_(owner) {
+  owner.addComponent(*this);
+}
+
+void PopupMenu::popup(int x, int y) {
+  if (peer_ != nullptr) {
+    peer_->popup(x, y);
+  }
+}
+
+void PopupMenu::popupAtCursor() {
+  if (peer_ != nullptr) {
+    peer_->popupAtCursor();
+  }
+}
+
+bool PopupMenu::isShortCut(const ShortCut& shortCut) {
+  for (MenuItem* item : items_) {
+    if (item->enabled() && !item->shortCut().empty() && item->shortCut() == shortCut) {
+      item->userClick();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace ui

@@ -1,0 +1,67 @@
+// A popup menu with items that have shortcuts. The same menu opens over the window and from the
+// tray icon; its shortcuts are matched while the window has the keyboard focus.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ui/component.h"
+#include "ui/shortcut.h"
+
+namespace ui {
+
+class Form;
+class PopupMenu;
+
+class MenuItem : public Component {
+ public:
+  MenuItem(PopupMenu& menu, std::string name, std::string caption, ShortCut shortCut);
+
+  const std::string& caption() const { return caption_; }
+  const ShortCut& shortCut() const { return shortCut_; }
+  // The access key: the letter after "&" in a caption, else the first letter.
+  char accessKey() const;
+  bool enabled() const { return enabled_; }
+
+  NotifyEvent onClick;
+  // Chosen in the open menu, by its access key, or by its shortcut: the error is reported.
+  void userClick();
+
+ private:
+  PopupMenu& menu_;
+  std::string caption_;
+  ShortCut shortCut_;
+  bool enabled_ = true;
+};
+
+class PopupMenuPeer {
+ public:
+  virtual ~PopupMenuPeer() = default;
+  // Opens the menu with its left edge at (x, y) in screen coordinates.
+  virtual void popup(int x, int y) = 0;
+  // Opens the menu at the mouse pointer.
+  virtual void popupAtCursor() = 0;
+};
+
+class PopupMenu : public Component {
+ public:
+  PopupMenu(Form& owner, std::string name);
+
+  Form& owner() const { return owner_; }
+  const std::vector<MenuItem*>& items() const { return items_; }
+  void addItem(MenuItem& item) { items_.push_back(&item); }
+
+  void popup(int x, int y);
+  void popupAtCursor();
+  // Runs the enabled item whose shortcut is exactly shortCut; false when none matches.
+  bool isShortCut(const ShortCut& shortCut);
+
+  void setPeer(PopupMenuPeer* peer) { peer_ = peer; }
+
+ private:
+  Form& owner_;
+  std::vector<MenuItem*> items_;
+  PopupMenuPeer* peer_ = nullptr;
+};
+
+}  // namespace ui

@@ -1,0 +1,36 @@
+#include "ui/shortcut.h"
+
+namespace ui {
+
+namespace {
+
+std::string KeyName(std::uint16_t k) {
+  if ((k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9')) {
+    return std::string(1, static_cast<char>(k));
+  }
+  if (k >= 0x70 && k <= 0x87) {
+    return "F" + std::to_string(k - 0x70 + 1);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string ShortCutToText(const ShortCut& shortCut) {
+  if (shortCut.empty()) {
+    return {};
+  }
+  std::string text;
+  if (shortCut.shift) {
+    text += "Shift+";
+  }
+  if (shortCut.ctrl) {
+    text += "Ctrl+";
+  }
+  if (shortCut.alt) {
+    text += "Alt+";
+  }
+  return text + KeyName(shortCut.key);
+}
+
+}  // namespace ui

@@ -1,0 +1,65 @@
+// The notification-area icon: shown from the end of the form's loading until it is destroyed,
+// with a tooltip and a popup menu on a right click. HideToTray minimises the program and removes
+// its task-bar button, RestoreFromTray gives both back without showing the form anew, and while
+// the icon is active every minimise command sends the program to the tray.
+#pragma once
+
+#include <string>
+
+#include "ui/component.h"
+#include "ui/control.h"
+
+namespace ui {
+
+class Form;
+class PopupMenu;
+
+class TrayIcon : public Component {
+ public:
+  TrayIcon(Form& owner, std::string name);
+  ~TrayIcon() override;
+
+  const std::string& hint() const { return hint_; }
+  void setHint(std::string hint) { hint_ = std::move(hint); }
+  // The tooltip: the hint before its first "|".
+  std::string tooltip() const { return hint_.substr(0, hint_.find('|')); }
+  PopupMenu* popupMenu() const { return popupMenu_; }
+  void setPopupMenu(PopupMenu* menu) { popupMenu_ = menu; }
+  bool active() const { return active_; }
+  void setActive(bool active) { active_ = active; }
+
+  // Whether the icon is in the notification area now.
+  bool iconShown() const { return iconShown_; }
+  // Whether the program keeps its task-bar button.
+  bool visibleTaskBar() const { return visibleTaskBar_; }
+
+  void loaded() override;
+  void HideToTray();
+  void RestoreFromTray();
+
+  // The user asked for the icon's menu: a right click, Enter, space or the menu key.
+  void userContextMenu();
+
+  Peer* peer() const { return peer_; }
+  void setPeer(Peer* peer) { peer_ = peer; }
+
+ private:
+  void activate();
+  void deactivate();
+  void changed() const {
+    if (peer_ != nullptr) {
+      peer_->update();
+    }
+  }
+
+  Form& owner_;
+  std::string hint_;
+  PopupMenu* popupMenu_ = nullptr;
+  bool active_ = false;
+  bool iconShown_ = false;
+  bool visibleTaskBar_ = true;
+  int watch_ = 0;
+  Peer* peer_ = nullptr;
+};
+
+}  // namespace ui
