@@ -12,7 +12,7 @@ jobs=$(($(nproc) < 2 ? $(nproc) : 2))
 echo "== Windows cross build (mingw-w64)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build "$build" -j "$jobs" --target velmora_windows_tests
+cmake --build "$build" -j "$jobs"
 
 echo "== Windows tests under Wine"
 # No display: Wine's user32 falls back to its null driver. No Mono or Gecko: nothing here needs
