@@ -5,7 +5,9 @@
 
 namespace app {
 
-std::string TForm1::SettingsFilePath() const { return ProgramFolder() + "Config.wlp"; }
+std::string TForm1::SettingsFilePath() const {
+  return ProgramFolder() + "Config.wlp";
+}
 
 std::string TForm1::ReadSetting(const std::string& section, const std::string& key) {
   return services_.profile.read(SettingsFilePath(), section, key);
@@ -26,6 +28,8 @@ void TForm1::LoadSettings() {
   IniciarWindowsStatus = ReadSetting("IniciarWindows", "Status");
 }
 
-void TForm1::Edit1Change(Component&) { StoreSetting("Timer", "Value", Edit1.text()); }
+void TForm1::Edit1Change(Component&) {
+  StoreSetting("Timer", "Value", Edit1.text());
+}
 
 }  // namespace app

@@ -7,6 +7,8 @@ void TForm1::SpeedButton4Click(Component&) {
   services_.launcher.startHidden(platform::kAboutProgramPath);
 }
 
-void TForm1::Label10Click(Component&) { services_.browser.open(ui::kProjectPageAddress); }
+void TForm1::Label10Click(Component&) {
+  services_.browser.open(ui::kProjectPageAddress);
+}
 
 }  // namespace app

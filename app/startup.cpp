@@ -23,6 +23,8 @@ void TForm1::FormShow(Component&) {
   }
 }
 
-void TForm1::Fechar1Click(Component&) { close(); }
+void TForm1::Fechar1Click(Component&) {
+  close();
+}
 
 }  // namespace app

@@ -8,10 +8,16 @@ void TForm1::Timer2Timer(Component&) {
   Timer2.setEnabled(false);
 }
 
-void TForm1::SpeedButton2Click(Component&) { JvTrayIcon1.HideToTray(); }
+void TForm1::SpeedButton2Click(Component&) {
+  JvTrayIcon1.HideToTray();
+}
 
-void TForm1::Minimizar1Click(Component&) { JvTrayIcon1.HideToTray(); }
+void TForm1::Minimizar1Click(Component&) {
+  JvTrayIcon1.HideToTray();
+}
 
-void TForm1::Restaurar1Click(Component&) { JvTrayIcon1.RestoreFromTray(); }
+void TForm1::Restaurar1Click(Component&) {
+  JvTrayIcon1.RestoreFromTray();
+}
 
 }  // namespace app

@@ -65,9 +65,9 @@ double ScanMs(const std::string& folder, std::size_t expected) {
         list.addItem(entry.name);
       }
     });
-    runs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                             start)
-                       .count());
+    runs.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
     if (list.items().size() != expected) {
       std::fprintf(stderr, "scan listed %zu of %zu\n", list.items().size(), expected);
       std::exit(1);

@@ -113,6 +113,8 @@ void ComboBox::setEditState(std::string text, std::size_t selStart, std::size_t 
   changed();
 }
 
-void ComboBox::notifyChange() { runReported(onChange); }
+void ComboBox::notifyChange() {
+  runReported(onChange);
+}
 
 }  // namespace ui

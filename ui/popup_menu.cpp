@@ -8,10 +8,7 @@
 namespace ui {
 
 MenuItem::MenuItem(PopupMenu& menu, std::string name, std::string caption, ShortCut shortCut)
-    : Component(std::move(name)),
-      menu_(menu),
-      caption_(std::move(caption)),
-      shortCut_(shortCut) {
+    : Component(std::move(name)), menu_(menu), caption_(std::move(caption)), shortCut_(shortCut) {
   menu.addItem(*this);
 }
 

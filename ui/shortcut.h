@@ -9,7 +9,9 @@ namespace ui {
 // Key codes of the keys the program names (the Windows virtual-key numbers).
 namespace key {
 constexpr std::uint16_t kF4 = 0x73;
-constexpr std::uint16_t Letter(char upper) { return static_cast<std::uint16_t>(upper); }
+constexpr std::uint16_t Letter(char upper) {
+  return static_cast<std::uint16_t>(upper);
+}
 }  // namespace key
 
 struct ShortCut {
@@ -22,8 +24,12 @@ struct ShortCut {
   bool empty() const { return key == 0; }
 };
 
-constexpr ShortCut Ctrl(std::uint16_t k) { return {k, false, true, false}; }
-constexpr ShortCut Alt(std::uint16_t k) { return {k, false, false, true}; }
+constexpr ShortCut Ctrl(std::uint16_t k) {
+  return {k, false, true, false};
+}
+constexpr ShortCut Alt(std::uint16_t k) {
+  return {k, false, false, true};
+}
 
 // The text a menu shows beside an item: "Ctrl+R", "Alt+F4".
 std::string ShortCutToText(const ShortCut& shortCut);

@@ -10,7 +10,9 @@ TrayIcon::TrayIcon(Form& owner, std::string name) : Component(std::move(name)), 
   owner.addComponent(*this);
 }
 
-TrayIcon::~TrayIcon() { deactivate(); }
+TrayIcon::~TrayIcon() {
+  deactivate();
+}
 
 void TrayIcon::loaded() {
   if (active_) {

@@ -9,7 +9,9 @@ ProgramHarness::ProgramHarness()
   application.setTitle("Velmora");
 }
 
-ProgramHarness::~ProgramHarness() { end(); }
+ProgramHarness::~ProgramHarness() {
+  end();
+}
 
 app::TForm1& ProgramHarness::create() {
   form_ = app::CreateForm1(application, services);
@@ -22,7 +24,9 @@ app::TForm1& ProgramHarness::start(ui::ShowCommand command) {
   return *form_;
 }
 
-void ProgramHarness::end() { form_.reset(); }
+void ProgramHarness::end() {
+  form_.reset();
+}
 
 std::vector<std::string> ProgramHarness::boxTexts() const {
   std::vector<std::string> texts;

@@ -41,7 +41,9 @@ ui::TimerId TestBackend::startTimer(std::uint32_t periodMs, std::function<void()
   return id;
 }
 
-void TestBackend::stopTimer(ui::TimerId id) { timers_.erase(id); }
+void TestBackend::stopTimer(ui::TimerId id) {
+  timers_.erase(id);
+}
 
 bool TestBackend::advanceToNextTick() {
   if (timers_.empty()) {

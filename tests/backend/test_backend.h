@@ -46,8 +46,8 @@ class TestBackend : public ui::Backend {
   bool applicationMinimized = false;
   bool taskbarButtonVisible = true;
   bool trayIconShown = false;
-  int formShowings = 0;                // times the form's window appeared for the first time
-  std::vector<std::string> events;     // "minimize", "restore", "taskbar hidden", "icon added"...
+  int formShowings = 0;             // times the form's window appeared for the first time
+  std::vector<std::string> events;  // "minimize", "restore", "taskbar hidden", "icon added"...
   std::vector<std::pair<int, int>> menuPopups;  // where PopupMenu1 opened; (-1,-1): at cursor
 
   // ui::Backend

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/backend/permission_bits.h"
 #include "tests/platform/profile_cases.h"
 
 namespace {
@@ -25,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using profile_cases::ReadCase;
 using profile_cases::WriteCase;
+using testing_backend::PermissionBitsEnforced;
 using Names = std::set<std::string>;
 
 constexpr const char* kFileName = "Config.wlp";
@@ -77,39 +79,6 @@ mode_t modeOf(const fs::path& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
-
-// While it lives, root too is held to the permission bits of folders and files, as a user is.
-class PermissionBitsEnforced {
- public:
-  PermissionBitsEnforced() {
-    if (::geteuid() != 0) {
-      enforced_ = true;
-      return;
-    }
-    if (::syscall(SYS_capget, &header_, saved_) != 0) {
-      return;
-    }
-    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
-      reduced[capability / 32].effective &= ~(1u << (capability % 32));
-    }
-    enforced_ = restore_ = ::syscall(SYS_capset, &header_, reduced) == 0;
-  }
-  PermissionBitsEnforced(const PermissionBitsEnforced&) = delete;
-  PermissionBitsEnforced& operator=(const PermissionBitsEnforced&) = delete;
-  ~PermissionBitsEnforced() {
-    if (restore_) {
-      ::syscall(SYS_capset, &header_, saved_);
-    }
-  }
-  bool enforced() const { return enforced_; }
-
- private:
-  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct saved_[2]{};
-  bool enforced_ = false;
-  bool restore_ = false;
-};
 
 // While it lives, files this process writes cannot grow past limit bytes, as on a full disk: the
 // write fails (SIGXFSZ ignored) instead of ending the process.

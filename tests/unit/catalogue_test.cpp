@@ -78,8 +78,7 @@ TEST(ShellLinks, AboutProgramAndProjectPage) {
             (std::vector<std::string>{platform::kAboutProgramPath, platform::kAboutProgramPath}));
   EXPECT_EQ(h.browser.opened,
             (std::vector<std::string>{"http://www.orskel.com.br/projetosorskel.html"}));
-  EXPECT_EQ(h.form().Label10.caption(),
-            "Website: http://www.orskel.com.br/projetosorskel.html  ");
+  EXPECT_EQ(h.form().Label10.caption(), "Website: http://www.orskel.com.br/projetosorskel.html  ");
 }
 
 }  // namespace

@@ -160,11 +160,14 @@ TEST_F(ComboBoxTest, BackspaceLeavesNothingSelected) {
   list.userBackspace(9, 0);
   EXPECT_EQ(list.text(), "Beach.bm");
   EXPECT_EQ(list.itemIndex(), -1);
+  // Backspace over a completion takes the completed rest away.
+  list.userEdit("", 0);
   list.userTypeChar('B', 0, 0);
+  ASSERT_EQ(list.itemIndex(), 1);
   list.userBackspace(list.selStart(), list.selLength());
   EXPECT_EQ(list.text(), "B");
   EXPECT_EQ(list.itemIndex(), -1);
-  EXPECT_EQ(runs, 3);
+  EXPECT_EQ(runs, 4);
 }
 
 TEST_F(ComboBoxTest, PickingAnEntryPutsItsNameIntoTheText) {

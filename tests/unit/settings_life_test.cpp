@@ -86,8 +86,8 @@ TEST(SettingsLife, AFolderThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
   // it, even by root, who ignores the permission bits.
   h.folder_.write("plain");
   testing_backend::FixedExecutablePath inside(h.folder() + "plain/velmora");
-  platform::Services services{inside,       h.finder,   h.profile, h.wallpaper,
-                              h.registry,   h.launcher, h.browser};
+  platform::Services services{inside,     h.finder,   h.profile, h.wallpaper,
+                              h.registry, h.launcher, h.browser};
   auto form = app::CreateForm1(h.application, services);
   h.application.showMainForm(ui::ShowCommand::Normal);
   const std::string path = h.folder() + "plain/Config.wlp";

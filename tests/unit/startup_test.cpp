@@ -62,7 +62,8 @@ TEST_F(StartupTest, CreateStepBeforeTheWindowShowsThenShowStepOnceThenTrayAfter5
 
 TEST_F(StartupTest, MinimisedStartDelaysTheShowStepUntilTheFirstRestore) {
   h.writeSettings(
-      "[AutoStart]\r\nStatus=start\r\n[Timer]\r\nValue=3000\r\n[IniciarWindows]\r\nStatus=start\r\n");
+      "[AutoStart]\r\nStatus=start\r\n[Timer]\r\nValue=3000\r\n[IniciarWindows]\r\nStatus="
+      "start\r\n");
   h.start(ui::ShowCommand::MinimizedNoActivate);
   EXPECT_EQ(h.backend.formShowings, 0);
   EXPECT_TRUE(h.backend.applicationMinimized);
