@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QImage>
@@ -271,6 +272,11 @@ TEST_F(DesktopTools, HangingToolIsKilledWithItsHelpersAndReapedAtTheTimeLimit) {
   const int helper = tools_.helperProcessIdOf("pcmanfm-qt");
   ASSERT_GT(tool, 0);
   ASSERT_GT(helper, 0);
+  // The helper is no child of ours to wait for; a killed process may take a moment to end.
+  const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (running(helper) && std::chrono::steady_clock::now() < patience) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   EXPECT_FALSE(running(helper));
   // Reaped: not even a zombie of the tool is left, nor any other child of ours.
   EXPECT_EQ(kill(tool, 0), -1);
