@@ -18,8 +18,8 @@
 #include <QImage>
 
 #include "platform/posix/wallpaper/desktop_wallpaper.h"
+#include "tests/backend/temp_folder.h"
 #include "tests/wallpaper/scoped_environment.h"
-#include "tests/wallpaper/temp_folder.h"
 #include "tests/wallpaper/xvfb_server.h"
 
 // Xlib after Qt: its macros break Qt's headers.
@@ -93,7 +93,7 @@ std::string rootDifference(const std::string& displayName, const QImage& image) 
 
 int run() {
   const wallpaper_test::XvfbServer server(kWidth, kHeight, 24);
-  const wallpaper_test::TempFolder files;
+  const testing_backend::TempFolder files;
   wallpaper_test::ScopedEnvironment environment;
   environment.set("DISPLAY", server.displayName());
   environment.set("XDG_CURRENT_DESKTOP", "");

@@ -14,8 +14,8 @@
 #include <QPainter>
 
 #include "platform/posix/wallpaper/desktop_wallpaper.h"
+#include "tests/backend/temp_folder.h"
 #include "tests/wallpaper/scoped_environment.h"
-#include "tests/wallpaper/temp_folder.h"
 #include "tests/wallpaper/xvfb_server.h"
 
 // Xlib after Qt: its macros break Qt's headers.
@@ -157,7 +157,7 @@ class RootWallpaperOn : public testing::Test {
 
   wallpaper_test::XvfbServer server_;
   wallpaper_test::ScopedEnvironment environment_;
-  wallpaper_test::TempFolder files_;
+  testing_backend::TempFolder files_;
   Display* display_ = nullptr;
 };
 
