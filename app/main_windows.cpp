@@ -1,0 +1,47 @@
+// The Windows program: the Win32 front end and the Windows services.
+#include <windows.h>
+
+#include "app/form1.h"
+#include "platform/win32/win32_executable_path.h"
+#include "platform/win32/win32_file_finder.h"
+#include "platform/win32/win32_process_launcher.h"
+#include "platform/win32/win32_profile_file.h"
+#include "platform/win32/win32_registry.h"
+#include "platform/win32/win32_wallpaper.h"
+#include "platform/win32/win32_web_browser.h"
+#include "ui/win32/win32_backend.h"
+
+namespace {
+
+// The show command the starting program asked for, as the application takes it.
+ui::ShowCommand StartShowCommand() {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  GetStartupInfoA(&startup);
+  if ((startup.dwFlags & STARTF_USESHOWWINDOW) == 0) {
+    return ui::ShowCommand::Normal;
+  }
+  switch (startup.wShowWindow) {
+    case SW_SHOWMINNOACTIVE:
+      return ui::ShowCommand::MinimizedNoActivate;
+    case SW_SHOWMAXIMIZED:
+      return ui::ShowCommand::Maximized;
+    default:
+      return ui::ShowCommand::Normal;
+  }
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  platform::Win32ExecutablePath executable;
+  platform::Win32FileFinder finder;
+  platform::Win32ProfileFile profile;
+  platform::Win32Wallpaper wallpaper;
+  platform::Win32Registry registry;
+  platform::Win32ProcessLauncher launcher;
+  platform::Win32WebBrowser browser;
+  platform::Services services{executable, finder, profile, wallpaper, registry, launcher, browser};
+  ui::win32::Win32Backend backend;
+  return app::RunProgram(backend, services, StartShowCommand());
+}

@@ -1,0 +1,238 @@
+#include "ui/win32/win32_backend.h"
+
+#include <windows.h>
+
+#include <map>
+
+#include "ui/application.h"
+#include "ui/form.h"
+#include "ui/popup_menu.h"
+#include "ui/tray_icon.h"
+#include "ui/win32/win32_form_window.h"
+#include "ui/win32/win32_popup_menu_peer.h"
+#include "ui/win32/win32_text.h"
+#include "ui/win32/win32_tray_icon_peer.h"
+
+namespace ui::win32 {
+
+namespace {
+
+constexpr const char* kApplicationClass = "VelmoraApplication";
+constexpr const char* kTrayClass = "VelmoraTray";
+
+}  // namespace
+
+struct Win32Backend::Native {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  HICON icon = LoadIconA(instance, "MAINICON");
+  UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  HWND application = nullptr;
+  // Hidden and top-level, so that it hears the shell's "TaskbarCreated" broadcast; it owns the
+  // timers and takes the tray icon's callbacks.
+  HWND tray = nullptr;
+  Form* form = nullptr;
+  std::unique_ptr<FormWindow> formWindow;
+  std::unique_ptr<PopupMenuPeer> menuPeer;
+  std::unique_ptr<TrayIconPeer> trayPeer;
+  std::map<TimerId, std::function<void()>> timers;
+  TimerId nextTimer = 1;
+
+  static LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK TrayProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static Native* Of(HWND hwnd) {
+    return reinterpret_cast<Native*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  }
+  void tick(TimerId id) {
+    auto found = timers.find(id);
+    if (found != timers.end()) {
+      // The handler may stop this very timer.
+      auto onTick = found->second;
+      onTick();
+    }
+  }
+};
+
+LRESULT CALLBACK Win32Backend::Native::ApplicationProc(HWND hwnd, UINT message, WPARAM wParam,
+                                                       LPARAM lParam) {
+  Native* native = Of(hwnd);
+  if (native != nullptr && native->form != nullptr) {
+    switch (message) {
+      case WM_SYSCOMMAND:
+        // The application decides what a minimise or a restore from the task bar does.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+          native->form->application().systemCommand(static_cast<unsigned>(wParam));
+          return 0;
+        }
+        if ((wParam & 0xFFF0) == SC_RESTORE && IsIconic(hwnd)) {
+          native->form->application().restore();
+          return 0;
+        }
+        break;
+      case WM_ACTIVATE:
+        // The zero-size window passes the activation on to the main window.
+        if (LOWORD(wParam) != WA_INACTIVE && native->formWindow != nullptr &&
+            IsWindowVisible(native->formWindow->hwnd())) {
+          SetActiveWindow(native->formWindow->hwnd());
+          return 0;
+        }
+        break;
+      case WM_CLOSE:
+        native->form->close();
+        return 0;
+      default:
+        break;
+    }
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32Backend::Native::TrayProc(HWND hwnd, UINT message, WPARAM wParam,
+                                                LPARAM lParam) {
+  Native* native = Of(hwnd);
+  if (native == nullptr) {
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+  if (message == WM_TIMER) {
+    native->tick(static_cast<TimerId>(wParam));
+    return 0;
+  }
+  if (native->trayPeer != nullptr) {
+    if (message == TrayIconPeer::kCallbackMessage) {
+      native->trayPeer->notify(lParam);
+      return 0;
+    }
+    if (message == native->taskbarCreated) {
+      native->trayPeer->taskbarCreated();
+      return 0;
+    }
+    if (message == WM_QUERYENDSESSION) {
+      native->trayPeer->sessionEnding(true);
+      return TRUE;
+    }
+    if (message == WM_ENDSESSION && wParam == FALSE) {
+      native->trayPeer->sessionEnding(false);
+      return 0;
+    }
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+Win32Backend::Win32Backend() : native_(std::make_unique<Native>()) {
+  WNDCLASSA applicationClass{};
+  applicationClass.lpfnWndProc = &Native::ApplicationProc;
+  applicationClass.hInstance = native_->instance;
+  applicationClass.hIcon = native_->icon;
+  applicationClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  applicationClass.lpszClassName = kApplicationClass;
+  RegisterClassA(&applicationClass);
+
+  WNDCLASSA trayClass{};
+  trayClass.lpfnWndProc = &Native::TrayProc;
+  trayClass.hInstance = native_->instance;
+  trayClass.lpszClassName = kTrayClass;
+  RegisterClassA(&trayClass);
+
+  FormWindow::RegisterWindowClass(native_->instance, native_->icon);
+
+  // No size, in the middle of the screen: boxes centred on it are centred on the screen.
+  native_->application =
+      CreateWindowExA(0, kApplicationClass, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                      GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                      nullptr, nullptr, native_->instance, nullptr);
+  SetWindowLongPtrA(native_->application, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native_.get()));
+  native_->tray = CreateWindowExA(0, kTrayClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                  native_->instance, nullptr);
+  SetWindowLongPtrA(native_->tray, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native_.get()));
+}
+
+Win32Backend::~Win32Backend() {
+  for (const auto& [id, onTick] : native_->timers) {
+    KillTimer(native_->tray, static_cast<UINT_PTR>(id));
+  }
+  native_->form = nullptr;
+  native_->trayPeer.reset();
+  native_->menuPeer.reset();
+  native_->formWindow.reset();
+  DestroyWindow(native_->tray);
+  DestroyWindow(native_->application);
+}
+
+TimerId Win32Backend::startTimer(std::uint32_t periodMs, std::function<void()> onTick) {
+  const TimerId id = native_->nextTimer++;
+  if (SetTimer(native_->tray, static_cast<UINT_PTR>(id), periodMs, nullptr) == 0) {
+    return 0;
+  }
+  native_->timers[id] = std::move(onTick);
+  return id;
+}
+
+void Win32Backend::stopTimer(TimerId id) {
+  KillTimer(native_->tray, static_cast<UINT_PTR>(id));
+  native_->timers.erase(id);
+}
+
+void Win32Backend::showModal(const MessageBoxRequest& request) {
+  // The box's owner is the application window; the main window is disabled for the while.
+  HWND form = native_->formWindow != nullptr ? native_->formWindow->hwnd() : nullptr;
+  const bool disabledForm = form != nullptr && EnableWindow(form, FALSE) == FALSE;
+  const UINT icon = request.icon == MessageIcon::Stop ? MB_ICONSTOP : MB_ICONINFORMATION;
+  MessageBoxA(native_->application, ToAnsi(request.text).c_str(), ToAnsi(request.title).c_str(),
+              MB_OK | icon);
+  if (disabledForm) {
+    EnableWindow(form, TRUE);
+  }
+}
+
+void Win32Backend::runEventLoop() {
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    if (native_->formWindow != nullptr && native_->formWindow->preTranslate(message)) {
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+void Win32Backend::quitEventLoop() {
+  // A message box that is open ends on the quit message and passes it on to this loop.
+  PostQuitMessage(0);
+}
+
+void Win32Backend::minimizeApplication() {
+  if (native_->formWindow != nullptr) {
+    native_->formWindow->hideWithApplication();
+  }
+  ShowWindow(native_->application, SW_MINIMIZE);
+}
+
+void Win32Backend::restoreApplication() {
+  ShowWindow(native_->application, SW_RESTORE);
+  if (native_->formWindow != nullptr) {
+    native_->formWindow->showWithApplication();
+  }
+}
+
+void Win32Backend::setTaskbarButtonVisible(bool visible) {
+  ShowWindow(native_->application, visible ? SW_SHOW : SW_HIDE);
+}
+
+void Win32Backend::attachPeers(Form& form) {
+  native_->form = &form;
+  SetWindowTextA(native_->application, ToAnsi(form.application().title()).c_str());
+  native_->formWindow = std::make_unique<FormWindow>(form, native_->application);
+  form.setPeer(native_->formWindow.get());
+  for (Component* component : form.components()) {
+    if (auto* menu = dynamic_cast<PopupMenu*>(component)) {
+      native_->menuPeer =
+          std::make_unique<PopupMenuPeer>(*menu, native_->formWindow->hwnd(), native_->tray);
+      menu->setPeer(native_->menuPeer.get());
+    }
+    if (auto* tray = dynamic_cast<TrayIcon*>(component)) {
+      native_->trayPeer = std::make_unique<TrayIconPeer>(*tray, native_->tray, native_->icon);
+      tray->setPeer(native_->trayPeer.get());
+    }
+  }
+}
+
+}  // namespace ui::win32

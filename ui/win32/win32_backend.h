@@ -1,0 +1,34 @@
+// The Win32 front end: a hidden application window that carries the task-bar button, the main
+// window and its native controls, timers, message boxes and the tray icon, through the ANSI
+// calls. Native toolkit types stay in the .cpp files.
+#pragma once
+
+#include <memory>
+
+#include "ui/backend.h"
+
+namespace ui::win32 {
+
+class Win32Backend : public Backend {
+ public:
+  Win32Backend();
+  ~Win32Backend() override;
+  Win32Backend(const Win32Backend&) = delete;
+  Win32Backend& operator=(const Win32Backend&) = delete;
+
+  TimerId startTimer(std::uint32_t periodMs, std::function<void()> onTick) override;
+  void stopTimer(TimerId id) override;
+  void showModal(const MessageBoxRequest& request) override;
+  void runEventLoop() override;
+  void quitEventLoop() override;
+  void minimizeApplication() override;
+  void restoreApplication() override;
+  void setTaskbarButtonVisible(bool visible) override;
+  void attachPeers(Form& form) override;
+
+ private:
+  struct Native;
+  std::unique_ptr<Native> native_;
+};
+
+}  // namespace ui::win32

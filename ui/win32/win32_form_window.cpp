@@ -1,0 +1,269 @@
+#include "ui/win32/win32_form_window.h"
+
+#include <algorithm>
+#include <map>
+
+#include "ui/application.h"
+#include "ui/form1_description.h"
+#include "ui/label.h"
+#include "ui/win32/win32_control_peers.h"
+#include "ui/win32/win32_text.h"
+
+namespace ui::win32 {
+
+namespace {
+
+constexpr const char* kFormClass = "VelmoraMainWindow";
+constexpr DWORD kFormStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+// Control identifiers start above IDOK and IDCANCEL, which the dialog keys send.
+constexpr int kFirstControlId = 100;
+
+HFONT CreateFormFont() {
+  HDC screen = GetDC(nullptr);
+  const int height = -MulDiv(kFormFontPoints, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  ReleaseDC(nullptr, screen);
+  return CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, kFormFontName);
+}
+
+HCURSOR NativeCursor(Cursor cursor) {
+  switch (cursor) {
+    case Cursor::HandPoint:
+      return LoadCursorA(nullptr, IDC_HAND);
+    case Cursor::IBeam:
+      return LoadCursorA(nullptr, IDC_IBEAM);
+    case Cursor::Default:
+      break;
+  }
+  return nullptr;
+}
+
+// A label without a cursor of its own shows its holder's.
+Cursor EffectiveCursor(const Control& control) {
+  const Control* item = &control;
+  while (item->cursor() == Cursor::Default && dynamic_cast<const Label*>(item) != nullptr &&
+         item->parent() != nullptr) {
+    item = item->parent();
+  }
+  return item->cursor();
+}
+
+bool KeyHeld(int virtualKey) {
+  return (GetKeyState(virtualKey) & 0x8000) != 0;
+}
+
+}  // namespace
+
+void FormWindow::RegisterWindowClass(HINSTANCE instance, HICON icon) {
+  WNDCLASSA formClass{};
+  formClass.lpfnWndProc = &FormWindow::Proc;
+  formClass.hInstance = instance;
+  formClass.hIcon = icon;
+  formClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  formClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  formClass.lpszClassName = kFormClass;
+  RegisterClassA(&formClass);
+  RegisterPanelClass(instance);
+}
+
+FormWindow::FormWindow(Form& form, HWND applicationWindow) : form_(form) {
+  RECT frame{0, 0, form.clientWidth(), form.clientHeight()};
+  AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
+  hwnd_ = CreateWindowExA(0, kFormClass, ToAnsi(form.caption()).c_str(), kFormStyle, 0, 0,
+                          frame.right - frame.left, frame.bottom - frame.top, applicationWindow,
+                          nullptr, GetModuleHandleA(nullptr), this);
+  font_ = CreateFormFont();
+  createControls();
+}
+
+FormWindow::~FormWindow() {
+  // The objects may be gone already; no notification reaches them from here on.
+  SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+  peers_.clear();
+  DestroyWindow(hwnd_);
+  DeleteObject(font_);
+}
+
+void FormWindow::createControls() {
+  std::map<const Control*, HWND> windows;
+  int id = kFirstControlId;
+  for (Control* control : form_.controls()) {
+    HWND parent = control->parent() != nullptr ? windows[control->parent()] : hwnd_;
+    auto peer = CreateControlPeer(*control, parent, id++, font_);
+    if (peer == nullptr) {
+      continue;
+    }
+    windows[control] = peer->hwnd();
+    control->setPeer(peer.get());
+    peers_.push_back(std::move(peer));
+  }
+  // The keyboard order: children in tab order first, those outside it after them.
+  std::vector<Control*> ordered(form_.controls());
+  std::stable_sort(ordered.begin(), ordered.end(), [](const Control* a, const Control* b) {
+    const unsigned orderA = static_cast<unsigned>(a->tabOrder());
+    const unsigned orderB = static_cast<unsigned>(b->tabOrder());
+    return orderA < orderB;
+  });
+  HWND previous = HWND_TOP;
+  for (Control* control : ordered) {
+    HWND child = windows[control];
+    if (child == nullptr || control->parent() != nullptr) {
+      continue;
+    }
+    SetWindowPos(child, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    previous = child;
+    if (firstTabStop_ == nullptr && control->tabStop()) {
+      firstTabStop_ = child;
+    }
+  }
+}
+
+void FormWindow::update() {
+  if (!form_.visible() || shown_) {
+    return;
+  }
+  shown_ = true;
+  RECT frame;
+  GetWindowRect(hwnd_, &frame);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  const int left = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+  const int top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+  SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  // The application window and its task-bar button appear with the first showing.
+  HWND application = GetWindow(hwnd_, GW_OWNER);
+  if (!IsWindowVisible(application) && form_.application().taskbarButtonVisible()) {
+    ShowWindow(application, SW_SHOWNA);
+  }
+  ShowWindow(hwnd_, SW_SHOW);
+  SetForegroundWindow(hwnd_);
+}
+
+void FormWindow::hideWithApplication() {
+  rememberFocus();
+  ShowWindow(hwnd_, SW_HIDE);
+}
+
+void FormWindow::showWithApplication() {
+  if (!shown_) {
+    return;
+  }
+  ShowWindow(hwnd_, SW_SHOW);
+  SetForegroundWindow(hwnd_);
+  restoreFocus();
+}
+
+void FormWindow::rememberFocus() {
+  HWND focus = GetFocus();
+  if (focus != nullptr && IsChild(hwnd_, focus)) {
+    focus_ = focus;
+  }
+}
+
+void FormWindow::restoreFocus() {
+  HWND target = focus_ != nullptr && IsWindow(focus_) ? focus_ : firstTabStop_;
+  if (target != nullptr) {
+    SetFocus(target);
+  }
+}
+
+bool FormWindow::preTranslate(MSG& message) {
+  const bool ours = message.hwnd == hwnd_ || IsChild(hwnd_, message.hwnd);
+  if (!ours) {
+    return false;
+  }
+  // Translating only the keys no shortcut used means a used key types no character either.
+  if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
+    ShortCut shortCut{static_cast<std::uint16_t>(message.wParam), KeyHeld(VK_SHIFT),
+                      KeyHeld(VK_CONTROL), KeyHeld(VK_MENU)};
+    if (form_.keyDown(shortCut)) {
+      return true;
+    }
+  }
+  return IsDialogMessageA(hwnd_, &message) != FALSE;
+}
+
+bool FormWindow::setCursorFor(HWND child) {
+  NativePeer* peer = NativePeer::Of(child);
+  if (peer == nullptr) {
+    return false;
+  }
+  HCURSOR cursor = NativeCursor(EffectiveCursor(peer->control()));
+  if (cursor == nullptr) {
+    return false;
+  }
+  SetCursor(cursor);
+  return true;
+}
+
+LRESULT CALLBACK FormWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* window = reinterpret_cast<FormWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (window == nullptr || window->hwnd_ == nullptr) {
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+  return window->handle(message, wParam, lParam);
+}
+
+LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      if (NativePeer* peer = NativePeer::Of(reinterpret_cast<HWND>(lParam))) {
+        peer->command(HIWORD(wParam));
+      }
+      return 0;
+    }
+    case WM_CTLCOLORSTATIC: {
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      NativePeer* peer = NativePeer::Of(reinterpret_cast<HWND>(lParam));
+      auto* label = peer != nullptr ? dynamic_cast<Label*>(&peer->control()) : nullptr;
+      const Color color = label != nullptr ? label->fontColor() : Color{};
+      SetTextColor(dc, RGB(color.red, color.green, color.blue));
+      if (label != nullptr && label->transparent()) {
+        SetBkMode(dc, TRANSPARENT);
+      }
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT && setCursorFor(reinterpret_cast<HWND>(wParam))) {
+        return TRUE;
+      }
+      break;
+    case WM_CONTEXTMENU: {
+      POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      // The menu key reports no place; the menu then opens at the pointer.
+      if (lParam == -1) {
+        GetCursorPos(&at);
+      }
+      form_.userContextMenu(at.x, at.y);
+      return 0;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        rememberFocus();
+      } else {
+        restoreFocus();
+      }
+      return 0;
+    case WM_SYSCOMMAND:
+      // The application decides what a minimise does; the tray takes it.
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+        form_.application().systemCommand(static_cast<unsigned>(wParam));
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      form_.close();
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcA(hwnd_, message, wParam, lParam);
+}
+
+}  // namespace ui::win32

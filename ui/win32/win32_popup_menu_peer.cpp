@@ -1,0 +1,57 @@
+#include "ui/win32/win32_popup_menu_peer.h"
+
+#include <string>
+
+#include "ui/win32/win32_text.h"
+
+namespace ui::win32 {
+
+namespace {
+
+// The caption with "&" before its access key, a tab, and the shortcut's text.
+std::string ItemText(const MenuItem& item) {
+  const std::string& own = item.caption();
+  const bool marked = own.empty() || own.find('&') != std::string::npos;
+  const std::string caption = marked ? own : std::string(1, '&') + own;
+  const std::string shortCut = ShortCutToText(item.shortCut());
+  return shortCut.empty() ? caption : caption + "\t" + shortCut;
+}
+
+}  // namespace
+
+PopupMenuPeer::PopupMenuPeer(PopupMenu& menu, HWND formWindow, HWND trayWindow)
+    : menu_(menu), formWindow_(formWindow), trayWindow_(trayWindow), handle_(CreatePopupMenu()) {
+  UINT_PTR command = 1;
+  for (MenuItem* item : menu.items()) {
+    AppendMenuA(handle_, MF_STRING | (item->enabled() ? MF_ENABLED : MF_GRAYED), command++,
+                ToAnsi(ItemText(*item)).c_str());
+  }
+}
+
+PopupMenuPeer::~PopupMenuPeer() {
+  DestroyMenu(handle_);
+}
+
+void PopupMenuPeer::popup(int x, int y) {
+  track(formWindow_, x, y);
+}
+
+void PopupMenuPeer::popupAtCursor() {
+  POINT at{};
+  GetCursorPos(&at);
+  SetForegroundWindow(trayWindow_);
+  track(trayWindow_, at.x, at.y);
+  PostMessageA(trayWindow_, WM_NULL, 0, 0);
+}
+
+void PopupMenuPeer::track(HWND owner, int x, int y) {
+  const BOOL command =
+      TrackPopupMenu(handle_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, x, y,
+                     0, owner, nullptr);
+  const auto& items = menu_.items();
+  if (command > 0 && static_cast<std::size_t>(command) <= items.size()) {
+    items[static_cast<std::size_t>(command) - 1]->userClick();
+  }
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,70 @@
+#include "ui/win32/win32_tray_icon_peer.h"
+
+#include <shellapi.h>
+
+#include <cstring>
+#include <string>
+
+#include "ui/win32/win32_text.h"
+
+namespace ui::win32 {
+
+namespace {
+
+constexpr UINT kIconId = 1;
+// Sent for Enter or the space bar on the icon selected with the keyboard.
+constexpr LPARAM kKeySelect = WM_USER + 1;
+
+}  // namespace
+
+TrayIconPeer::TrayIconPeer(TrayIcon& tray, HWND trayWindow, HICON icon)
+    : tray_(tray), trayWindow_(trayWindow), icon_(icon) {}
+
+bool TrayIconPeer::shell(DWORD command) {
+  NOTIFYICONDATAA data{};
+  data.cbSize = sizeof data;
+  data.hWnd = trayWindow_;
+  data.uID = kIconId;
+  data.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE;
+  data.uCallbackMessage = kCallbackMessage;
+  data.hIcon = icon_;
+  const std::string tip = ToAnsi(tray_.tooltip()).substr(0, sizeof data.szTip - 1);
+  std::memcpy(data.szTip, tip.c_str(), tip.size() + 1);
+  return Shell_NotifyIconA(command, &data) != FALSE;
+}
+
+void TrayIconPeer::update() {
+  if (tray_.iconShown() == added_) {
+    return;
+  }
+  added_ = tray_.iconShown();
+  // A failure of the shell is not reported; the icon comes at the next "TaskbarCreated".
+  shell(added_ ? NIM_ADD : NIM_DELETE);
+}
+
+void TrayIconPeer::notify(LPARAM action) {
+  switch (action) {
+    case WM_RBUTTONUP:
+    case WM_CONTEXTMENU:
+    case kKeySelect:
+      tray_.userContextMenu();
+      break;
+    default:
+      break;
+  }
+}
+
+void TrayIconPeer::taskbarCreated() {
+  if (added_) {
+    shell(NIM_DELETE);
+    shell(NIM_ADD);
+  }
+}
+
+void TrayIconPeer::sessionEnding(bool ending) {
+  if (added_) {
+    shell(ending ? NIM_DELETE : NIM_ADD);
+  }
+}
+
+}  // namespace ui::win32
