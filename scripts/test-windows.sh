@@ -29,4 +29,63 @@ fi
 status=0
 wine "$build/tests/windows/velmora_windows_tests.exe" || status=$?
 wineserver -w
+
+echo "== Windows program under Wine and a private Xvfb"
+# The probe starts velmora.exe beside it and watches it through user32 under the same
+# wineserver; the program runs in a folder of its own with two bitmaps, once ended by closing
+# its window and once by "Fechar" from the icon's menu after a round trip to the tray.
+ensure_packages xvfb
+display_number=""
+for n in $(seq 90 199); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+    display_number=$n
+    break
+  fi
+done
+if [ -z "$display_number" ]; then
+  echo "no free X display number" >&2
+  exit 1
+fi
+Xvfb ":$display_number" -screen 0 1024x768x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+runs=()
+stop_program_test() {
+  wineserver -k 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  if ((${#runs[@]})); then
+    rm -rf "${runs[@]}"
+  fi
+}
+trap stop_program_test EXIT
+deadline=$((SECONDS + 20))
+until [ -e "/tmp/.X11-unix/X$display_number" ]; do
+  if ((SECONDS > deadline)) || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "Xvfb :$display_number did not start" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+
+for ending in close tray-menu; do
+  run=$(mktemp -d)
+  runs+=("$run")
+  cp "$build/velmora.exe" "$build/tests/windows/program/velmora_probe.exe" "$run/"
+  # Two 1x1 24-bit bitmaps; only their names matter until a wallpaper is set.
+  for name in a b; do
+    printf 'BM:\0\0\0\0\0\0\0006\0\0\0(\0\0\0\1\0\0\0\1\0\0\0\1\0\030\0\0\0\0\0\4\0\0\0' \
+      >"$run/$name.bmp"
+    printf '\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\377\0\0\0' >>"$run/$name.bmp"
+  done
+  echo "-- ended by: $ending"
+  DISPLAY=":$display_number" wine "$run/velmora_probe.exe" "$ending" || status=1
+  # The show step stores the interval it falls back to, and nothing else.
+  if printf '[Timer]\r\nValue=3000\r\n' | cmp -s - "$run/Config.wlp"; then
+    echo "PASS Config.wlp holds exactly the interval section"
+  else
+    echo "FAIL Config.wlp differs from the interval section"
+    status=1
+  fi
+  wineserver -w
+done
 exit "$status"

@@ -14,6 +14,11 @@ constexpr DWORD kStartDeadlineMs = 60000;
 constexpr DWORD kTrayDeadlineMs = 10000;
 constexpr DWORD kExitDeadlineMs = 20000;
 
+// The message the program's icon reports the user's actions with, and the class of an open
+// popup menu's window.
+constexpr UINT kTrayCallbackMessage = WM_APP + 1;
+constexpr const char* kMenuClass = "#32768";
+
 int failures = 0;
 
 void Check(bool ok, const std::string& what) {
@@ -106,9 +111,30 @@ void CheckControls(HWND form) {
   }
 }
 
+// Right-clicks the tray icon through its callback message, waits for the menu, and chooses an
+// item by its access key.
+bool ChooseFromTrayMenu(HANDLE process, HWND trayWindow, char accessKey) {
+  if (trayWindow == nullptr) {
+    return false;
+  }
+  PostMessageA(trayWindow, kTrayCallbackMessage, 1, WM_RBUTTONUP);
+  HWND menu = nullptr;
+  const bool opened = WaitFor(process, kTrayDeadlineMs, [&] {
+    menu = FindWindowA(kMenuClass, nullptr);
+    return menu != nullptr && IsWindowVisible(menu);
+  });
+  if (opened) {
+    PostMessageA(menu, WM_CHAR, static_cast<WPARAM>(accessKey), 0);
+  }
+  return opened;
+}
+
 }  // namespace
 
-int main() {
+// Usage: velmora_probe.exe [close|tray-menu]: how the program is ended at the end, by closing
+// its window or through the icon's menu after a round trip to the tray.
+int main(int argc, char** argv) {
+  const bool viaTrayMenu = argc > 1 && std::string(argv[1]) == "tray-menu";
   const std::string folder = ProbeFolder();
   std::string commandLine = "\"" + folder + "velmora.exe\"";
   STARTUPINFOA startup{};
@@ -130,12 +156,19 @@ int main() {
   const ULONGLONG shownAt = GetTickCount64();
 
   HWND application = FindWindowA("VelmoraApplication", "Velmora");
-  const bool inTray = shown && WaitFor(process.hProcess, kTrayDeadlineMs, [&] {
-                        return !IsWindowVisible(form) && application != nullptr &&
-                               IsIconic(application) && !IsWindowVisible(application);
-                      });
-  Check(inTray, "the window and the application window hide, the application minimised (" +
-                    std::to_string(GetTickCount64() - shownAt) + " ms after showing)");
+  // Timer2 sends the program to the tray about 50 ms after loading; the time is reported, not
+  // judged, as the machine may be busy.
+  const bool formHidden =
+      shown && WaitFor(process.hProcess, kTrayDeadlineMs, [&] { return !IsWindowVisible(form); });
+  const std::string hiddenAfter = std::to_string(GetTickCount64() - shownAt);
+  Check(formHidden, "the window hides by itself, " + hiddenAfter + " ms after it was seen");
+  // Without a window manager Wine waits up to two seconds for the X server to confirm that the
+  // minimised application window is hidden.
+  const bool inTray =
+      formHidden && WaitFor(process.hProcess, kTrayDeadlineMs, [&] {
+        return application != nullptr && IsIconic(application) && !IsWindowVisible(application);
+      });
+  Check(inTray, "the application window is minimised and hidden");
 
   if (shown) {
     RECT client{};
@@ -146,13 +179,32 @@ int main() {
           "minimise box only, fixed border");
     Check(GetWindow(form, GW_OWNER) == application, "owned by the application window");
     CheckControls(form);
+  }
+
+  const std::string how = viaTrayMenu ? "\"Fechar\" from the icon's menu" : "WM_CLOSE";
+  if (inTray && viaTrayMenu) {
+    HWND tray = FindWindowA("VelmoraTray", nullptr);
+    Check(ChooseFromTrayMenu(process.hProcess, tray, 'r'),
+          "the icon's menu opens for \"Restaurar\"");
+    const bool restored = WaitFor(process.hProcess, kTrayDeadlineMs, [&] {
+      return IsWindowVisible(form) && IsWindowVisible(application) && !IsIconic(application);
+    });
+    Check(restored, "\"Restaurar\" brings back the window and the application window");
+    // The "Minimizar" button sends the program to the tray again.
+    PostMessageA(FindWindowExA(form, nullptr, "Button", "Minimizar"), BM_CLICK, 0, 0);
+    const bool hiddenAgain = WaitFor(process.hProcess, kTrayDeadlineMs, [&] {
+      return !IsWindowVisible(form) && IsIconic(application) && !IsWindowVisible(application);
+    });
+    Check(hiddenAgain, "the \"Minimizar\" button sends the program to the tray");
+    Check(ChooseFromTrayMenu(process.hProcess, tray, 'f'), "the icon's menu opens for \"Fechar\"");
+  } else if (shown) {
     PostMessageA(form, WM_CLOSE, 0, 0);
   }
 
   const bool ended = WaitForSingleObject(process.hProcess, kExitDeadlineMs) == WAIT_OBJECT_0;
   DWORD exitCode = 1;
   GetExitCodeProcess(process.hProcess, &exitCode);
-  Check(ended && exitCode == 0, "WM_CLOSE ends the program with exit code 0");
+  Check(ended && exitCode == 0, how + " ends the program with exit code 0");
   if (!ended) {
     TerminateProcess(process.hProcess, 1);
   }
