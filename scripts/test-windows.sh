@@ -32,8 +32,9 @@ wineserver -w
 
 echo "== Windows program under Wine and a private Xvfb"
 # The probe starts velmora.exe beside it and watches it through user32 under the same
-# wineserver; the program runs in a folder of its own with two bitmaps, once ended by closing
-# its window and once by "Fechar" from the icon's menu after a round trip to the tray.
+# wineserver; each run has a folder of its own with two bitmaps. The runs: ended by closing the
+# window; round trips to the tray by every road, typing and clicks, ended by "Fechar" from the
+# icon's menu; started minimised.
 ensure_packages xvfb
 display_number=""
 for n in $(seq 90 199); do
@@ -67,7 +68,7 @@ until [ -e "/tmp/.X11-unix/X$display_number" ]; do
   sleep 0.1
 done
 
-for ending in close tray-menu; do
+for run_kind in close tray-menu minimized; do
   run=$(mktemp -d)
   runs+=("$run")
   cp "$build/velmora.exe" "$build/tests/windows/program/velmora_probe.exe" "$run/"
@@ -77,14 +78,17 @@ for ending in close tray-menu; do
       >"$run/$name.bmp"
     printf '\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\377\0\0\0' >>"$run/$name.bmp"
   done
-  echo "-- ended by: $ending"
-  DISPLAY=":$display_number" wine "$run/velmora_probe.exe" "$ending" || status=1
-  # The show step stores the interval it falls back to, and nothing else.
-  if printf '[Timer]\r\nValue=3000\r\n' | cmp -s - "$run/Config.wlp"; then
-    echo "PASS Config.wlp holds exactly the interval section"
-  else
-    echo "FAIL Config.wlp differs from the interval section"
-    status=1
+  echo "-- $run_kind"
+  DISPLAY=":$display_number" wine "$run/velmora_probe.exe" "$run_kind" || status=1
+  # Left alone, the program stores only the interval the show step falls back to; the
+  # tray-menu run ticks a box and checks its own entries.
+  if [ "$run_kind" != tray-menu ]; then
+    if printf '[Timer]\r\nValue=3000\r\n' | cmp -s - "$run/Config.wlp"; then
+      echo "PASS Config.wlp holds exactly the interval section"
+    else
+      echo "FAIL Config.wlp differs from the interval section"
+      status=1
+    fi
   fi
   wineserver -w
 done

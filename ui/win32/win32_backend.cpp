@@ -24,7 +24,8 @@ constexpr const char* kTrayClass = "VelmoraTray";
 
 struct Win32Backend::Native {
   HINSTANCE instance = GetModuleHandleA(nullptr);
-  HICON icon = LoadIconA(instance, "MAINICON");
+  // At its own size, 24 by 24, rather than stretched to the system's icon size.
+  HICON icon = static_cast<HICON>(LoadImageA(instance, "MAINICON", IMAGE_ICON, 0, 0, 0));
   UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
   HWND application = nullptr;
   // Hidden and top-level, so that it hears the shell's "TaskbarCreated" broadcast; it owns the

@@ -1,33 +1,33 @@
-// Starts velmora.exe from the probe's own folder and watches it from outside, as a user would
-// see it: the main window appears, goes to the tray at Timer2's first tick, carries its
-// controls with their texts, and the program ends when the window is closed. Prints one line
-// per check and exits with the number of failed checks.
+// Starts velmora.exe from the probe's own folder and watches it from outside, as a user would:
+// the main window appears centred, goes to the tray at Timer2's first tick, carries its
+// controls with their texts, comes back and goes again through the icon's menu, and the
+// program ends when asked. Prints one line per check and exits with the number of failures.
+//
+// Usage: velmora_probe.exe close|tray-menu|minimized
+//   close      start, go to the tray, end by WM_CLOSE to the window
+//   tray-menu  start, round trips to the tray by every road, typing and clicks, end by "Fechar"
+//              from the icon's menu
+//   minimized  start with SW_SHOWMINNOACTIVE: the window first shows at "Restaurar"
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
-#include <vector>
+
+#include "tests/windows/program/control_checks.h"
+#include "tests/windows/program/probe_support.h"
 
 namespace {
 
+using probe::Check;
+using probe::kStepDeadlineMs;
+using probe::WaitFor;
+
 constexpr DWORD kStartDeadlineMs = 60000;
-constexpr DWORD kTrayDeadlineMs = 10000;
 constexpr DWORD kExitDeadlineMs = 20000;
 
 // The message the program's icon reports the user's actions with, and the class of an open
 // popup menu's window.
 constexpr UINT kTrayCallbackMessage = WM_APP + 1;
 constexpr const char* kMenuClass = "#32768";
-
-int failures = 0;
-
-void Check(bool ok, const std::string& what) {
-  std::printf("%s %s\n", ok ? "PASS" : "FAIL", what.c_str());
-  std::fflush(stdout);
-  if (!ok) {
-    ++failures;
-  }
-}
 
 std::string ProbeFolder() {
   char path[MAX_PATH];
@@ -36,178 +36,203 @@ std::string ProbeFolder() {
   return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
-// Polls until ready() holds or the deadline passes; the process ending early stops it too.
-template <typename Ready>
-bool WaitFor(HANDLE process, DWORD deadlineMs, Ready ready) {
-  const ULONGLONG end = GetTickCount64() + deadlineMs;
-  while (GetTickCount64() < end) {
-    if (ready()) {
-      return true;
-    }
-    if (WaitForSingleObject(process, 1) == WAIT_OBJECT_0) {
-      return ready();
-    }
-  }
-  return false;
-}
+struct Program {
+  HANDLE process = nullptr;
+  HWND form = nullptr;
+  HWND application = nullptr;
+  HWND tray = nullptr;
 
-struct Child {
-  std::string className;
-  std::string text;
+  bool wait(DWORD deadlineMs, auto ready) const { return WaitFor(process, deadlineMs, ready); }
+  bool onScreen() const {
+    return IsWindowVisible(form) && IsWindowVisible(application) && !IsIconic(application);
+  }
+  bool inTray() const {
+    return !IsWindowVisible(form) && IsIconic(application) && !IsWindowVisible(application);
+  }
+  bool findWindows() {
+    form = FindWindowA("VelmoraMainWindow", "Velmora");
+    application = FindWindowA("VelmoraApplication", "Velmora");
+    tray = FindWindowA("VelmoraTray", nullptr);
+    return form != nullptr && application != nullptr && tray != nullptr;
+  }
 };
 
-BOOL CALLBACK CollectChild(HWND hwnd, LPARAM collected) {
-  char className[64];
-  char text[256];
-  GetClassNameA(hwnd, className, sizeof className);
-  // GetWindowTextA does not ask another process's edit fields; the message does.
-  text[0] = '\0';
-  DWORD_PTR copied = 0;
-  SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK,
-                      5000, &copied);
-  reinterpret_cast<std::vector<Child>*>(collected)->push_back({className, text});
-  return TRUE;
+HANDLE Start(const std::string& folder, bool minimized) {
+  std::string commandLine = "\"" + folder + "velmora.exe\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  if (minimized) {
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWMINNOACTIVE;
+  }
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &startup, &process)) {
+    return nullptr;
+  }
+  CloseHandle(process.hThread);
+  return process.hProcess;
 }
 
-bool HasChild(const std::vector<Child>& children, const char* className, const char* text) {
-  for (const Child& child : children) {
-    if (lstrcmpiA(child.className.c_str(), className) == 0 && child.text == text) {
-      return true;
-    }
-  }
-  return false;
+// At its first showing the window, frame included, is centred on the primary screen.
+void CheckCentred(HWND form) {
+  RECT frame{};
+  GetWindowRect(form, &frame);
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - (frame.right - frame.left)) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top)) / 2;
+  Check(frame.left == left && frame.top == top, "the window is centred on the screen");
 }
 
-void CheckControls(HWND form) {
-  std::vector<Child> children;
-  EnumChildWindows(form, &CollectChild, reinterpret_cast<LPARAM>(&children));
-  // The program's texts in code page 1252, as the ANSI calls hand them over.
-  struct Expected {
-    const char* className;
-    const char* text;
-  };
-  const Expected expected[] = {
-      {"Static", "Pap\xe9is de Parede Existente"},
-      {"Static", "ms "},
-      {"Static",
-       "Tempo de Mudan\xe7"
-       "a "},
-      {"Static", "Programa p/ alterar Velmora "},
-      {"Static", "Copie o programa na pasta onde se encontra as imagens ."},
-      {"Static", "Obs.Somente imagens do tipo .bmp "},
-      {"Static", "Website: http://www.orskel.com.br/projetosorskel.html  "},
-      {"Button", "Alterar"},
-      {"Button", "Minimizar"},
-      {"Button", "Sobre "},
-      {"Button", "Mudar Autom\xe1tico"},
-      {"Button", "Iniciar com o Windows"},
-      {"Edit", "3000"},
-      // The list is sorted and the show step selects its first entry.
-      {"ComboBox", "a.bmp"},
-  };
-  for (const Expected& item : expected) {
-    Check(HasChild(children, item.className, item.text),
-          std::string("control ") + item.className + " \"" + item.text + "\"");
+void CheckWindowLook(const Program& program) {
+  RECT client{};
+  GetClientRect(program.form, &client);
+  Check(client.right == 321 && client.bottom == 275, "client area 321x275");
+  const LONG style = GetWindowLongA(program.form, GWL_STYLE);
+  Check((style & (WS_MAXIMIZEBOX | WS_THICKFRAME)) == 0 && (style & WS_MINIMIZEBOX) != 0,
+        "minimise box only, fixed border");
+  Check(GetWindow(program.form, GW_OWNER) == program.application,
+        "owned by the application window, which carries the task-bar button");
+}
+
+// MAINICON in the program file: one image of 24 by 24 pixels at 24 bits with its mask.
+void CheckMainIcon(const std::string& folder) {
+  HMODULE program = LoadLibraryExA((folder + "velmora.exe").c_str(), nullptr,
+                                   LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  HRSRC group = program != nullptr ? FindResourceA(program, "MAINICON", RT_GROUP_ICON) : nullptr;
+  const auto* directory = group != nullptr
+                              ? static_cast<const BYTE*>(LockResource(LoadResource(program, group)))
+                              : nullptr;
+  // The group's header (reserved, type, count) and its one entry (width, height, colours,
+  // reserved, planes, bits, bytes, identifier), packed.
+  bool ok = directory != nullptr && SizeofResource(program, group) == 6 + 14 && directory[4] == 1 &&
+            directory[6] == 24 && directory[7] == 24 && directory[12] == 24 &&
+            *reinterpret_cast<const DWORD*>(directory + 14) == 1864;
+  Check(ok, "MAINICON is one 24x24 24-bit image of 1864 bytes");
+  if (program != nullptr) {
+    FreeLibrary(program);
   }
 }
 
-// Right-clicks the tray icon through its callback message, waits for the menu, and chooses an
-// item by its access key.
-bool ChooseFromTrayMenu(HANDLE process, HWND trayWindow, char accessKey) {
-  if (trayWindow == nullptr) {
-    return false;
-  }
-  PostMessageA(trayWindow, kTrayCallbackMessage, 1, WM_RBUTTONUP);
+// Opens a menu with open(), waits for it, and sends it key as a character or a key press.
+bool ChooseFromMenu(const Program& program, auto open, UINT message, WPARAM key) {
+  open();
   HWND menu = nullptr;
-  const bool opened = WaitFor(process, kTrayDeadlineMs, [&] {
+  const bool opened = program.wait(kStepDeadlineMs, [&] {
     menu = FindWindowA(kMenuClass, nullptr);
     return menu != nullptr && IsWindowVisible(menu);
   });
   if (opened) {
-    PostMessageA(menu, WM_CHAR, static_cast<WPARAM>(accessKey), 0);
+    PostMessageA(menu, message, key, 0);
   }
-  return opened;
+  return opened && program.wait(kStepDeadlineMs, [&] { return !IsWindowVisible(menu); });
+}
+
+// A right click on the icon, reported through its callback message; then an access key.
+bool ChooseFromTrayMenu(const Program& program, char accessKey) {
+  return ChooseFromMenu(
+      program, [&] { PostMessageA(program.tray, kTrayCallbackMessage, 1, WM_RBUTTONUP); }, WM_CHAR,
+      static_cast<WPARAM>(accessKey));
+}
+
+void Restore(const Program& program, const std::string& from) {
+  Check(ChooseFromTrayMenu(program, 'r'), "the icon's menu chooses \"Restaurar\" " + from);
+  Check(program.wait(kStepDeadlineMs, [&] { return program.onScreen(); }),
+        "\"Restaurar\" brings back the window and the task-bar button " + from);
+}
+
+// Each road to the tray in turn, with "Restaurar" from the icon's menu between them.
+void RoundTrips(const Program& program, const std::string& folder) {
+  Restore(program, "from the tray");
+  probe::CheckUserInput(program.form, folder);
+
+  // A right-click over the window opens the same menu; Escape closes it and nothing changes.
+  const bool closed = ChooseFromMenu(
+      program,
+      [&] {
+        PostMessageA(program.form, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(program.form),
+                     MAKELPARAM(200, 200));
+      },
+      WM_KEYDOWN, VK_ESCAPE);
+  Check(closed && program.onScreen(), "the window's right-click menu opens and Escape closes it");
+
+  struct Road {
+    const char* name;
+    void (*send)(const Program&);
+  };
+  const Road roads[] = {
+      {"the \"Minimizar\" button",
+       [](const Program& p) {
+         PostMessageA(FindWindowExA(p.form, nullptr, "Button", "Minimizar"), BM_CLICK, 0, 0);
+       }},
+      {"the title bar's minimise command",
+       [](const Program& p) { PostMessageA(p.form, WM_SYSCOMMAND, SC_MINIMIZE, 0); }},
+      {"the task-bar button's minimise command",
+       [](const Program& p) { PostMessageA(p.application, WM_SYSCOMMAND, SC_MINIMIZE, 0); }},
+  };
+  for (const Road& road : roads) {
+    road.send(program);
+    Check(program.wait(kStepDeadlineMs, [&] { return program.inTray(); }),
+          std::string(road.name) + " sends the program to the tray");
+    Restore(program, std::string("after ") + road.name);
+  }
 }
 
 }  // namespace
 
-// Usage: velmora_probe.exe [close|tray-menu]: how the program is ended at the end, by closing
-// its window or through the icon's menu after a round trip to the tray.
 int main(int argc, char** argv) {
-  const bool viaTrayMenu = argc > 1 && std::string(argv[1]) == "tray-menu";
+  const std::string mode = argc > 1 ? argv[1] : "close";
+  const bool minimized = mode == "minimized";
   const std::string folder = ProbeFolder();
-  std::string commandLine = "\"" + folder + "velmora.exe\"";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &startup, &process)) {
+  Program program;
+  program.process = Start(folder, minimized);
+  if (program.process == nullptr) {
     Check(false, "velmora.exe starts");
-    return failures;
+    return probe::Failures();
   }
-  CloseHandle(process.hThread);
 
-  HWND form = nullptr;
-  const bool shown = WaitFor(process.hProcess, kStartDeadlineMs, [&] {
-    form = FindWindowA("VelmoraMainWindow", "Velmora");
-    return form != nullptr && IsWindowVisible(form);
+  const bool loaded = program.wait(kStartDeadlineMs, [&] { return program.findWindows(); });
+  Check(loaded, "the program makes its windows");
+  bool formSeen = false;
+  const bool inTray = loaded && program.wait(kStepDeadlineMs, [&] {
+    formSeen = formSeen || IsWindowVisible(program.form);
+    return program.inTray();
   });
-  Check(shown, "the window titled \"Velmora\" appears");
-  const ULONGLONG shownAt = GetTickCount64();
-
-  HWND application = FindWindowA("VelmoraApplication", "Velmora");
-  // Timer2 sends the program to the tray about 50 ms after loading; the time is reported, not
-  // judged, as the machine may be busy.
-  const bool formHidden =
-      shown && WaitFor(process.hProcess, kTrayDeadlineMs, [&] { return !IsWindowVisible(form); });
-  const std::string hiddenAfter = std::to_string(GetTickCount64() - shownAt);
-  Check(formHidden, "the window hides by itself, " + hiddenAfter + " ms after it was seen");
+  if (minimized) {
+    Check(!formSeen, "started minimised, the window does not show");
+  } else {
+    // Timer2 sends the program to the tray about 50 ms after loading.
+    Check(formSeen, "the window titled \"Velmora\" appears");
+  }
   // Without a window manager Wine waits up to two seconds for the X server to confirm that the
-  // minimised application window is hidden.
-  const bool inTray =
-      formHidden && WaitFor(process.hProcess, kTrayDeadlineMs, [&] {
-        return application != nullptr && IsIconic(application) && !IsWindowVisible(application);
-      });
-  Check(inTray, "the application window is minimised and hidden");
+  // minimised application window is hidden; the deadline allows for it.
+  Check(inTray, "Timer2 hides the window and minimises and hides the application window");
 
-  if (shown) {
-    RECT client{};
-    GetClientRect(form, &client);
-    Check(client.right == 321 && client.bottom == 275, "client area 321x275");
-    const LONG style = GetWindowLongA(form, GWL_STYLE);
-    Check((style & (WS_MAXIMIZEBOX | WS_THICKFRAME)) == 0 && (style & WS_MINIMIZEBOX) != 0,
-          "minimise box only, fixed border");
-    Check(GetWindow(form, GW_OWNER) == application, "owned by the application window");
-    CheckControls(form);
+  if (loaded) {
+    if (minimized) {
+      Restore(program, "at the first showing");
+    }
+    CheckCentred(program.form);
+    CheckWindowLook(program);
+    CheckMainIcon(folder);
+    probe::CheckControlTexts(program.form);
   }
 
-  const std::string how = viaTrayMenu ? "\"Fechar\" from the icon's menu" : "WM_CLOSE";
-  if (inTray && viaTrayMenu) {
-    HWND tray = FindWindowA("VelmoraTray", nullptr);
-    Check(ChooseFromTrayMenu(process.hProcess, tray, 'r'),
-          "the icon's menu opens for \"Restaurar\"");
-    const bool restored = WaitFor(process.hProcess, kTrayDeadlineMs, [&] {
-      return IsWindowVisible(form) && IsWindowVisible(application) && !IsIconic(application);
-    });
-    Check(restored, "\"Restaurar\" brings back the window and the application window");
-    // The "Minimizar" button sends the program to the tray again.
-    PostMessageA(FindWindowExA(form, nullptr, "Button", "Minimizar"), BM_CLICK, 0, 0);
-    const bool hiddenAgain = WaitFor(process.hProcess, kTrayDeadlineMs, [&] {
-      return !IsWindowVisible(form) && IsIconic(application) && !IsWindowVisible(application);
-    });
-    Check(hiddenAgain, "the \"Minimizar\" button sends the program to the tray");
-    Check(ChooseFromTrayMenu(process.hProcess, tray, 'f'), "the icon's menu opens for \"Fechar\"");
-  } else if (shown) {
-    PostMessageA(form, WM_CLOSE, 0, 0);
+  std::string ending = "WM_CLOSE";
+  if (inTray && mode == "tray-menu") {
+    RoundTrips(program, folder);
+    ending = "\"Fechar\" from the icon's menu";
+    Check(ChooseFromTrayMenu(program, 'f'), "the icon's menu chooses \"Fechar\"");
+  } else if (loaded) {
+    PostMessageA(program.form, WM_CLOSE, 0, 0);
   }
 
-  const bool ended = WaitForSingleObject(process.hProcess, kExitDeadlineMs) == WAIT_OBJECT_0;
+  const bool ended = WaitForSingleObject(program.process, kExitDeadlineMs) == WAIT_OBJECT_0;
   DWORD exitCode = 1;
-  GetExitCodeProcess(process.hProcess, &exitCode);
-  Check(ended && exitCode == 0, how + " ends the program with exit code 0");
+  GetExitCodeProcess(program.process, &exitCode);
+  Check(ended && exitCode == 0, ending + " ends the program with exit code 0");
   if (!ended) {
-    TerminateProcess(process.hProcess, 1);
+    TerminateProcess(program.process, 1);
   }
-  CloseHandle(process.hProcess);
-  return failures;
+  CloseHandle(program.process);
+  return probe::Failures();
 }
