@@ -5,12 +5,16 @@
 //
 // Usage: velmora_probe.exe close|tray-menu|minimized
 //   close      start, go to the tray, end by WM_CLOSE to the window
-//   tray-menu  start, round trips to the tray by every road, typing and clicks, end by "Fechar"
-//              from the icon's menu
-//   minimized  start with SW_SHOWMINNOACTIVE: the window first shows at "Restaurar"
+//   tray-menu  start, round trips to the tray by every road, typing and clicks, an error
+//              report, end by "Fechar" from the icon's menu while the report is open
+//   minimized  start with SW_SHOWMINNOACTIVE: the window first shows at "Restaurar"; end by
+//              Alt+F4
 #include <windows.h>
 
+#include <initializer_list>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/windows/program/control_checks.h"
 #include "tests/windows/program/probe_support.h"
@@ -28,6 +32,7 @@ constexpr DWORD kExitDeadlineMs = 20000;
 // popup menu's window.
 constexpr UINT kTrayCallbackMessage = WM_APP + 1;
 constexpr const char* kMenuClass = "#32768";
+constexpr const char* kDialogClass = "#32770";
 
 std::string ProbeFolder() {
   char path[MAX_PATH];
@@ -140,6 +145,25 @@ void Restore(const Program& program, const std::string& from) {
         "\"Restaurar\" brings back the window and the task-bar button " + from);
 }
 
+// Presses the keys in order and lets them go in reverse, as the keyboard would.
+void PressKeys(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> inputs;
+  for (WORD key : keys) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    inputs.push_back(input);
+  }
+  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = *key;
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(input);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 // Each road to the tray in turn, with "Restaurar" from the icon's menu between them.
 void RoundTrips(const Program& program, const std::string& folder) {
   Restore(program, "from the tray");
@@ -168,6 +192,11 @@ void RoundTrips(const Program& program, const std::string& folder) {
        [](const Program& p) { PostMessageA(p.form, WM_SYSCOMMAND, SC_MINIMIZE, 0); }},
       {"the task-bar button's minimise command",
        [](const Program& p) { PostMessageA(p.application, WM_SYSCOMMAND, SC_MINIMIZE, 0); }},
+      {"Ctrl+M in the window",
+       [](const Program& p) {
+         SetForegroundWindow(p.form);
+         PressKeys({VK_CONTROL, 'M'});
+       }},
   };
   for (const Road& road : roads) {
     road.send(program);
@@ -175,6 +204,39 @@ void RoundTrips(const Program& program, const std::string& folder) {
           std::string(road.name) + " sends the program to the tray");
     Restore(program, std::string("after ") + road.name);
   }
+}
+
+BOOL CALLBACK FindText(HWND hwnd, LPARAM wanted) {
+  auto* search = reinterpret_cast<std::pair<std::string, bool>*>(wanted);
+  search->second = search->second || probe::WindowText(hwnd) == search->first;
+  return TRUE;
+}
+
+bool HasChildText(HWND parent, const std::string& text) {
+  std::pair<std::string, bool> search{text, false};
+  EnumChildWindows(parent, &FindText, reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+// An interval that is no number makes Timer1's tick fail: the error report opens with the
+// other windows disabled, the icon's menu stays usable inside it, and "Fechar" from there
+// ends the box and the program.
+void CheckErrorReportThenFechar(const Program& program) {
+  HWND edit = FindWindowExA(program.form, nullptr, "Edit", nullptr);
+  SendMessageA(edit, EM_SETSEL, 0, -1);
+  SendMessageA(edit, WM_CHAR, 'x', 0);
+  SendMessageA(FindWindowExA(program.form, nullptr, "Button", "Mudar Autom\xe1tico"), BM_CLICK, 0,
+               0);
+  HWND box = nullptr;
+  // Timer1 ticks 3000 ms after it was switched on.
+  const bool opened = program.wait(kStepDeadlineMs + 3000, [&] {
+    box = FindWindowA(kDialogClass, "Velmora");
+    return box != nullptr && IsWindowVisible(box);
+  });
+  Check(opened && HasChildText(box, "'x' is not a valid integer value."),
+        "the tick's error opens the report \"'x' is not a valid integer value.\"");
+  Check(opened && !IsWindowEnabled(program.form), "the main window is disabled meanwhile");
+  Check(ChooseFromTrayMenu(program, 'f'), "the icon's menu chooses \"Fechar\" inside the report");
 }
 
 }  // namespace
@@ -220,8 +282,12 @@ int main(int argc, char** argv) {
   std::string ending = "WM_CLOSE";
   if (inTray && mode == "tray-menu") {
     RoundTrips(program, folder);
-    ending = "\"Fechar\" from the icon's menu";
-    Check(ChooseFromTrayMenu(program, 'f'), "the icon's menu chooses \"Fechar\"");
+    CheckErrorReportThenFechar(program);
+    ending = "\"Fechar\" from the icon's menu inside the error report";
+  } else if (minimized && loaded) {
+    ending = "Alt+F4";
+    SetForegroundWindow(program.form);
+    PressKeys({VK_MENU, VK_F4});
   } else if (loaded) {
     PostMessageA(program.form, WM_CLOSE, 0, 0);
   }
