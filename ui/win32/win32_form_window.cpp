@@ -80,7 +80,6 @@ FormWindow::FormWindow(Form& form, HWND applicationWindow) : form_(form) {
 FormWindow::~FormWindow() {
   // The objects may be gone already; no notification reaches them from here on.
   SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
-  peers_.clear();
   DestroyWindow(hwnd_);
   DeleteObject(font_);
 }

@@ -20,7 +20,7 @@ constexpr LPARAM kKeySelect = WM_USER + 1;
 TrayIconPeer::TrayIconPeer(TrayIcon& tray, HWND trayWindow, HICON icon)
     : tray_(tray), trayWindow_(trayWindow), icon_(icon) {}
 
-bool TrayIconPeer::shell(DWORD command) {
+void TrayIconPeer::shell(DWORD command) {
   NOTIFYICONDATAA data{};
   data.cbSize = sizeof data;
   data.hWnd = trayWindow_;
@@ -30,7 +30,7 @@ bool TrayIconPeer::shell(DWORD command) {
   data.hIcon = icon_;
   const std::string tip = ToAnsi(tray_.tooltip()).substr(0, sizeof data.szTip - 1);
   std::memcpy(data.szTip, tip.c_str(), tip.size() + 1);
-  return Shell_NotifyIconA(command, &data) != FALSE;
+  Shell_NotifyIconA(command, &data);
 }
 
 void TrayIconPeer::update() {
@@ -38,7 +38,6 @@ void TrayIconPeer::update() {
     return;
   }
   added_ = tray_.iconShown();
-  // A failure of the shell is not reported; the icon comes at the next "TaskbarCreated".
   shell(added_ ? NIM_ADD : NIM_DELETE);
 }
 

@@ -25,7 +25,8 @@ class TrayIconPeer : public Peer {
   void sessionEnding(bool ending);
 
  private:
-  bool shell(DWORD command);
+  // A failure of the shell is not reported; the icon comes at the next "TaskbarCreated".
+  void shell(DWORD command);
 
   TrayIcon& tray_;
   HWND trayWindow_;

@@ -164,9 +164,46 @@ void PressKeys(std::initializer_list<WORD> keys) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+// The window that has the keyboard focus in the program's thread.
+HWND FocusOf(HWND form) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &info);
+  return info.hwndFocus;
+}
+
+// The focus starts on the image list's text part; Tab goes round the list, "Mudar
+// Automático", the interval field and "Iniciar com o Windows"; the buttons never keep it.
+void CheckKeyboardOrder(const Program& program) {
+  HWND combo = FindWindowExA(program.form, nullptr, "ComboBox", nullptr);
+  const HWND order[] = {
+      FindWindowExA(combo, nullptr, "Edit", nullptr),
+      FindWindowExA(program.form, nullptr, "Button", "Mudar Autom\xe1tico"),
+      FindWindowExA(program.form, nullptr, "Edit", nullptr),
+      FindWindowExA(program.form, nullptr, "Button", "Iniciar com o Windows"),
+      FindWindowExA(combo, nullptr, "Edit", nullptr),
+  };
+  SetForegroundWindow(program.form);
+  bool ok = program.wait(kStepDeadlineMs, [&] { return FocusOf(program.form) == order[0]; });
+  Check(ok, "the focus is on the image list");
+  for (std::size_t i = 1; ok && i < std::size(order); ++i) {
+    PressKeys({VK_TAB});
+    ok = program.wait(kStepDeadlineMs, [&] { return FocusOf(program.form) == order[i]; });
+  }
+  Check(ok, "Tab goes round the list, the two boxes and the interval field in order");
+  // Sent, so the press has been handled on return; released away from the button, so that
+  // nothing is clicked.
+  HWND button = FindWindowExA(program.form, nullptr, "Button", "Sobre ");
+  SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  const bool kept = FocusOf(program.form) == order[0];
+  SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(200, 200));
+  Check(kept, "pressing a button leaves the focus where it was");
+}
+
 // Each road to the tray in turn, with "Restaurar" from the icon's menu between them.
 void RoundTrips(const Program& program, const std::string& folder) {
   Restore(program, "from the tray");
+  CheckKeyboardOrder(program);
   probe::CheckUserInput(program.form, folder);
 
   // A right-click over the window opens the same menu; Escape closes it and nothing changes.
