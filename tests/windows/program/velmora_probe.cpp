@@ -118,18 +118,26 @@ void CheckMainIcon(const std::string& folder) {
   }
 }
 
-// Opens a menu with open(), waits for it, and sends it key as a character or a key press.
-bool ChooseFromMenu(const Program& program, auto open, UINT message, WPARAM key) {
+// Opens a menu with open() and waits for it; nullptr when none opens.
+HWND OpenMenu(const Program& program, auto open) {
   open();
   HWND menu = nullptr;
   const bool opened = program.wait(kStepDeadlineMs, [&] {
     menu = FindWindowA(kMenuClass, nullptr);
     return menu != nullptr && IsWindowVisible(menu);
   });
-  if (opened) {
-    PostMessageA(menu, message, key, 0);
+  return opened ? menu : nullptr;
+}
+
+// Opens a menu with open() and sends it key as a character or a key press; true when the menu
+// closes on it.
+bool ChooseFromMenu(const Program& program, auto open, UINT message, WPARAM key) {
+  HWND menu = OpenMenu(program, open);
+  if (menu == nullptr) {
+    return false;
   }
-  return opened && program.wait(kStepDeadlineMs, [&] { return !IsWindowVisible(menu); });
+  PostMessageA(menu, message, key, 0);
+  return program.wait(kStepDeadlineMs, [&] { return !IsWindowVisible(menu); });
 }
 
 // A right click on the icon, reported through its callback message; then an access key.
@@ -215,6 +223,21 @@ void RoundTrips(const Program& program, const std::string& folder) {
       },
       WM_KEYDOWN, VK_ESCAPE);
   Check(closed && program.onScreen(), "the window's right-click menu opens and Escape closes it");
+  // Over the interval field the edit menu opens instead, which has no "m" to choose.
+  HWND interval = FindWindowExA(program.form, nullptr, "Edit", nullptr);
+  HWND editMenu = OpenMenu(program, [&] {
+    PostMessageA(interval, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(interval),
+                 MAKELPARAM(200, 200));
+  });
+  if (editMenu != nullptr) {
+    PostMessageA(editMenu, WM_CHAR, 'm', 0);
+    PostMessageA(editMenu, WM_KEYDOWN, VK_ESCAPE, 0);
+    program.wait(kStepDeadlineMs, [&] { return !IsWindowVisible(editMenu); });
+  }
+  // A sent message returns once the program has handled what the menu left behind.
+  SendMessageA(program.form, WM_NULL, 0, 0);
+  Check(editMenu != nullptr && program.onScreen(),
+        "the interval field's right-click opens its own edit menu");
 
   struct Road {
     const char* name;
@@ -229,6 +252,18 @@ void RoundTrips(const Program& program, const std::string& folder) {
        [](const Program& p) { PostMessageA(p.form, WM_SYSCOMMAND, SC_MINIMIZE, 0); }},
       {"the task-bar button's minimise command",
        [](const Program& p) { PostMessageA(p.application, WM_SYSCOMMAND, SC_MINIMIZE, 0); }},
+      {"\"Minimizar\" from the right-click menu over the image list",
+       [](const Program& p) {
+         HWND combo = FindWindowExA(p.form, nullptr, "ComboBox", nullptr);
+         HWND text = FindWindowExA(combo, nullptr, "Edit", nullptr);
+         ChooseFromMenu(
+             p,
+             [&] {
+               PostMessageA(text, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(text),
+                            MAKELPARAM(200, 200));
+             },
+             WM_CHAR, 'm');
+       }},
       {"Ctrl+M in the window",
        [](const Program& p) {
          SetForegroundWindow(p.form);
