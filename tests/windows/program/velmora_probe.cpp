@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/windows/program/control_checks.h"
+#include "tests/windows/program/information_box_checks.h"
 #include "tests/windows/program/probe_support.h"
 
 namespace {
@@ -213,6 +214,7 @@ void RoundTrips(const Program& program, const std::string& folder) {
   Restore(program, "from the tray");
   CheckKeyboardOrder(program);
   probe::CheckUserInput(program.form, folder);
+  probe::CheckRegistryFailureBox(program.process, program.form);
 
   // A right-click over the window opens the same menu; Escape closes it and nothing changes.
   const bool closed = ChooseFromMenu(
