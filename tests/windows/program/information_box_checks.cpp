@@ -62,18 +62,6 @@ bool LockAgainstWriting() {
   return locked;
 }
 
-BOOL CALLBACK FindText(HWND hwnd, LPARAM wanted) {
-  auto* search = reinterpret_cast<std::pair<std::string, bool>*>(wanted);
-  search->second = search->second || WindowText(hwnd) == search->first;
-  return TRUE;
-}
-
-bool HasChildText(HWND parent, const std::string& text) {
-  std::pair<std::string, bool> search{text, false};
-  EnumChildWindows(parent, &FindText, reinterpret_cast<LPARAM>(&search));
-  return search.second;
-}
-
 }  // namespace
 
 void CheckRegistryFailureBox(HANDLE process, HWND form) {

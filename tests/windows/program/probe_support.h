@@ -33,4 +33,7 @@ bool WaitFor(HANDLE process, DWORD deadlineMs, Ready ready) {
 // fields.
 std::string WindowText(HWND hwnd);
 
+// Whether a child window of parent, at any depth, has exactly this text.
+bool HasChildText(HWND parent, const std::string& text);
+
 }  // namespace probe

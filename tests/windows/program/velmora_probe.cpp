@@ -11,28 +11,28 @@
 //              Alt+F4
 #include <windows.h>
 
-#include <initializer_list>
-#include <iterator>
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "tests/windows/program/control_checks.h"
 #include "tests/windows/program/information_box_checks.h"
 #include "tests/windows/program/probe_support.h"
+#include "tests/windows/program/program_driver.h"
 
 namespace {
 
 using probe::Check;
+using probe::ChooseFromMenu;
+using probe::ChooseFromTrayMenu;
+using probe::HasChildText;
 using probe::kStepDeadlineMs;
-using probe::WaitFor;
+using probe::OpenMenu;
+using probe::PressKeys;
+using probe::Program;
 
 constexpr DWORD kStartDeadlineMs = 60000;
 constexpr DWORD kExitDeadlineMs = 20000;
 
-// The message the program's icon reports the user's actions with, and the class of an open
-// popup menu's window.
-constexpr UINT kTrayCallbackMessage = WM_APP + 1;
-constexpr const char* kMenuClass = "#32768";
 constexpr const char* kDialogClass = "#32770";
 
 std::string ProbeFolder() {
@@ -40,44 +40,6 @@ std::string ProbeFolder() {
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
   std::string folder(path, length);
   return folder.substr(0, folder.find_last_of('\\') + 1);
-}
-
-struct Program {
-  HANDLE process = nullptr;
-  HWND form = nullptr;
-  HWND application = nullptr;
-  HWND tray = nullptr;
-
-  bool wait(DWORD deadlineMs, auto ready) const { return WaitFor(process, deadlineMs, ready); }
-  bool onScreen() const {
-    return IsWindowVisible(form) && IsWindowVisible(application) && !IsIconic(application);
-  }
-  bool inTray() const {
-    return !IsWindowVisible(form) && IsIconic(application) && !IsWindowVisible(application);
-  }
-  bool findWindows() {
-    form = FindWindowA("VelmoraMainWindow", "Velmora");
-    application = FindWindowA("VelmoraApplication", "Velmora");
-    tray = FindWindowA("VelmoraTray", nullptr);
-    return form != nullptr && application != nullptr && tray != nullptr;
-  }
-};
-
-HANDLE Start(const std::string& folder, bool minimized) {
-  std::string commandLine = "\"" + folder + "velmora.exe\"";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  if (minimized) {
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWMINNOACTIVE;
-  }
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &startup, &process)) {
-    return nullptr;
-  }
-  CloseHandle(process.hThread);
-  return process.hProcess;
 }
 
 // At its first showing the window, frame included, is centred on the primary screen.
@@ -110,75 +72,23 @@ void CheckMainIcon(const std::string& folder) {
                               : nullptr;
   // The group's header (reserved, type, count) and its one entry (width, height, colours,
   // reserved, planes, bits, bytes, identifier), packed.
-  bool ok = directory != nullptr && SizeofResource(program, group) == 6 + 14 && directory[4] == 1 &&
-            directory[6] == 24 && directory[7] == 24 && directory[12] == 24 &&
-            *reinterpret_cast<const DWORD*>(directory + 14) == 1864;
+  DWORD imageBytes = 0;
+  if (directory != nullptr) {
+    std::memcpy(&imageBytes, directory + 14, sizeof imageBytes);
+  }
+  const bool ok = directory != nullptr && SizeofResource(program, group) == 6 + 14 &&
+                  directory[4] == 1 && directory[6] == 24 && directory[7] == 24 &&
+                  directory[12] == 24 && imageBytes == 1864;
   Check(ok, "MAINICON is one 24x24 24-bit image of 1864 bytes");
   if (program != nullptr) {
     FreeLibrary(program);
   }
 }
 
-// Opens a menu with open() and waits for it; nullptr when none opens.
-HWND OpenMenu(const Program& program, auto open) {
-  open();
-  HWND menu = nullptr;
-  const bool opened = program.wait(kStepDeadlineMs, [&] {
-    menu = FindWindowA(kMenuClass, nullptr);
-    return menu != nullptr && IsWindowVisible(menu);
-  });
-  return opened ? menu : nullptr;
-}
-
-// Opens a menu with open() and sends it key as a character or a key press; true when the menu
-// closes on it.
-bool ChooseFromMenu(const Program& program, auto open, UINT message, WPARAM key) {
-  HWND menu = OpenMenu(program, open);
-  if (menu == nullptr) {
-    return false;
-  }
-  PostMessageA(menu, message, key, 0);
-  return program.wait(kStepDeadlineMs, [&] { return !IsWindowVisible(menu); });
-}
-
-// A right click on the icon, reported through its callback message; then an access key.
-bool ChooseFromTrayMenu(const Program& program, char accessKey) {
-  return ChooseFromMenu(
-      program, [&] { PostMessageA(program.tray, kTrayCallbackMessage, 1, WM_RBUTTONUP); }, WM_CHAR,
-      static_cast<WPARAM>(accessKey));
-}
-
 void Restore(const Program& program, const std::string& from) {
   Check(ChooseFromTrayMenu(program, 'r'), "the icon's menu chooses \"Restaurar\" " + from);
   Check(program.wait(kStepDeadlineMs, [&] { return program.onScreen(); }),
         "\"Restaurar\" brings back the window and the task-bar button " + from);
-}
-
-// Presses the keys in order and lets them go in reverse, as the keyboard would.
-void PressKeys(std::initializer_list<WORD> keys) {
-  std::vector<INPUT> inputs;
-  for (WORD key : keys) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    inputs.push_back(input);
-  }
-  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = *key;
-    input.ki.dwFlags = KEYEVENTF_KEYUP;
-    inputs.push_back(input);
-  }
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-// The window that has the keyboard focus in the program's thread.
-HWND FocusOf(HWND form) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &info);
-  return info.hwndFocus;
 }
 
 // The focus starts on the image list's text part; Tab goes round the list, "Mudar
@@ -192,19 +102,19 @@ void CheckKeyboardOrder(const Program& program) {
       FindWindowExA(program.form, nullptr, "Button", "Iniciar com o Windows"),
       FindWindowExA(combo, nullptr, "Edit", nullptr),
   };
-  SetForegroundWindow(program.form);
-  bool ok = program.wait(kStepDeadlineMs, [&] { return FocusOf(program.form) == order[0]; });
+  program.activate();
+  bool ok = program.wait(kStepDeadlineMs, [&] { return program.focus() == order[0]; });
   Check(ok, "the focus is on the image list");
   for (std::size_t i = 1; ok && i < std::size(order); ++i) {
     PressKeys({VK_TAB});
-    ok = program.wait(kStepDeadlineMs, [&] { return FocusOf(program.form) == order[i]; });
+    ok = program.wait(kStepDeadlineMs, [&] { return program.focus() == order[i]; });
   }
   Check(ok, "Tab goes round the list, the two boxes and the interval field in order");
   // Sent, so the press has been handled on return; released away from the button, so that
   // nothing is clicked.
   HWND button = FindWindowExA(program.form, nullptr, "Button", "Sobre ");
   SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-  const bool kept = FocusOf(program.form) == order[0];
+  const bool kept = program.focus() == order[0];
   SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(200, 200));
   Check(kept, "pressing a button leaves the focus where it was");
 }
@@ -268,7 +178,7 @@ void RoundTrips(const Program& program, const std::string& folder) {
        }},
       {"Ctrl+M in the window",
        [](const Program& p) {
-         SetForegroundWindow(p.form);
+         p.activate();
          PressKeys({VK_CONTROL, 'M'});
        }},
   };
@@ -278,18 +188,6 @@ void RoundTrips(const Program& program, const std::string& folder) {
           std::string(road.name) + " sends the program to the tray");
     Restore(program, std::string("after ") + road.name);
   }
-}
-
-BOOL CALLBACK FindText(HWND hwnd, LPARAM wanted) {
-  auto* search = reinterpret_cast<std::pair<std::string, bool>*>(wanted);
-  search->second = search->second || probe::WindowText(hwnd) == search->first;
-  return TRUE;
-}
-
-bool HasChildText(HWND parent, const std::string& text) {
-  std::pair<std::string, bool> search{text, false};
-  EnumChildWindows(parent, &FindText, reinterpret_cast<LPARAM>(&search));
-  return search.second;
 }
 
 // An interval that is no number makes Timer1's tick fail: the error report opens with the
@@ -320,7 +218,7 @@ int main(int argc, char** argv) {
   const bool minimized = mode == "minimized";
   const std::string folder = ProbeFolder();
   Program program;
-  program.process = Start(folder, minimized);
+  program.process = probe::StartProgram(folder, minimized);
   if (program.process == nullptr) {
     Check(false, "velmora.exe starts");
     return probe::Failures();
@@ -360,7 +258,7 @@ int main(int argc, char** argv) {
     ending = "\"Fechar\" from the icon's menu inside the error report";
   } else if (minimized && loaded) {
     ending = "Alt+F4";
-    SetForegroundWindow(program.form);
+    program.activate();
     PressKeys({VK_MENU, VK_F4});
   } else if (loaded) {
     PostMessageA(program.form, WM_CLOSE, 0, 0);
