@@ -16,6 +16,8 @@ class ComboBoxPeer : public NativePeer {
  public:
   ComboBoxPeer(ComboBox& combo, HWND hwnd) : NativePeer(combo, hwnd), combo_(combo) {
     SendMessageA(hwnd, CB_SETITEMHEIGHT, 0, kRowHeight);
+    // No length limit: 0 lifts the text part's default one.
+    SendMessageA(hwnd, CB_LIMITTEXT, 0, 0);
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
     GetComboBoxInfo(hwnd, &info);

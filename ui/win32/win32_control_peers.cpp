@@ -112,7 +112,11 @@ class CheckBoxPeer : public NativePeer {
 
 class EditPeer : public NativePeer {
  public:
-  EditPeer(Edit& edit, HWND hwnd) : NativePeer(edit, hwnd), edit_(edit) { update(); }
+  EditPeer(Edit& edit, HWND hwnd) : NativePeer(edit, hwnd), edit_(edit) {
+    // No length limit: 0 lifts the edit's default one.
+    SendMessageA(hwnd, EM_LIMITTEXT, 0, 0);
+    update();
+  }
 
   // Our own SetWindowTextA raises EN_CHANGE too; only the user's changes go to the object.
   void update() override {
