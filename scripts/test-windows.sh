@@ -68,7 +68,17 @@ until [ -e "/tmp/.X11-unix/X$display_number" ]; do
   sleep 0.1
 done
 
-for run_kind in close tray-menu minimized; do
+# The last run repeats the first at 120 pixels per inch, where the window's places and sizes
+# follow its font; a resolution left behind by an interrupted run goes first.
+wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
+wineserver -w
+for run_kind in close tray-menu minimized 120dpi; do
+  probe_mode=$run_kind
+  if [ "$run_kind" = 120dpi ]; then
+    probe_mode=close
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 120 /f >/dev/null 2>&1
+    wineserver -w
+  fi
   run=$(mktemp -d)
   runs+=("$run")
   cp "$build/velmora.exe" "$build/tests/windows/program/velmora_probe.exe" "$run/"
@@ -79,7 +89,7 @@ for run_kind in close tray-menu minimized; do
     printf '\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\377\0\0\0' >>"$run/$name.bmp"
   done
   echo "-- $run_kind"
-  DISPLAY=":$display_number" wine "$run/velmora_probe.exe" "$run_kind" || status=1
+  DISPLAY=":$display_number" wine "$run/velmora_probe.exe" "$probe_mode" || status=1
   # Left alone, the program stores only the interval the show step falls back to; the
   # tray-menu run ticks a box and checks its own entries.
   if [ "$run_kind" != tray-menu ]; then
@@ -91,5 +101,9 @@ for run_kind in close tray-menu minimized; do
     fi
   fi
   wineserver -w
+  if [ "$run_kind" = 120dpi ]; then
+    wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
+    wineserver -w
+  fi
 done
 exit "$status"

@@ -14,8 +14,8 @@ constexpr int kRowHeight = 13;
 
 class ComboBoxPeer : public NativePeer {
  public:
-  ComboBoxPeer(ComboBox& combo, HWND hwnd) : NativePeer(combo, hwnd), combo_(combo) {
-    SendMessageA(hwnd, CB_SETITEMHEIGHT, 0, kRowHeight);
+  ComboBoxPeer(ComboBox& combo, HWND hwnd, int rowHeight) : NativePeer(combo, hwnd), combo_(combo) {
+    SendMessageA(hwnd, CB_SETITEMHEIGHT, 0, rowHeight);
     // No length limit: 0 lifts the text part's default one.
     SendMessageA(hwnd, CB_LIMITTEXT, 0, 0);
     COMBOBOXINFO info{};
@@ -115,14 +115,15 @@ class ComboBoxPeer : public NativePeer {
 
 }  // namespace
 
-std::unique_ptr<NativePeer> CreateComboBoxPeer(ComboBox& combo, HWND parent, int id, HFONT font) {
+std::unique_ptr<NativePeer> CreateComboBoxPeer(ComboBox& combo, const ChildSetup& setup) {
   HWND hwnd = CreateChild("COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0,
-                          combo, parent, id, font);
+                          combo, setup);
   // A drop-down list's window height covers the dropped list as well.
-  SetWindowPos(hwnd, nullptr, 0, 0, combo.bounds().width,
-               combo.bounds().height + kDroppedRows * kRowHeight + 2,
+  const Scale& scale = setup.scale;
+  SetWindowPos(hwnd, nullptr, 0, 0, scale(combo.bounds().width),
+               scale(combo.bounds().height + kDroppedRows * kRowHeight + 2),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  return std::make_unique<ComboBoxPeer>(combo, hwnd);
+  return std::make_unique<ComboBoxPeer>(combo, hwnd, scale(kRowHeight));
 }
 
 }  // namespace ui::win32

@@ -11,6 +11,6 @@
 
 namespace ui::win32 {
 
-std::unique_ptr<NativePeer> CreateComboBoxPeer(ComboBox& combo, HWND parent, int id, HFONT font);
+std::unique_ptr<NativePeer> CreateComboBoxPeer(ComboBox& combo, const ChildSetup& setup);
 
 }  // namespace ui::win32

@@ -176,31 +176,30 @@ void RegisterPanelClass(HINSTANCE instance) {
   RegisterClassA(&panelClass);
 }
 
-std::unique_ptr<NativePeer> CreateControlPeer(Control& control, HWND parent, int id, HFONT font) {
+std::unique_ptr<NativePeer> CreateControlPeer(Control& control, const ChildSetup& setup) {
   if (auto* label = dynamic_cast<Label*>(&control)) {
     const DWORD notify = label->onClick ? SS_NOTIFY : 0;
-    return std::make_unique<LabelPeer>(*label, CreateChild("STATIC", SS_LEFT | SS_NOPREFIX | notify,
-                                                           0, control, parent, id, font));
+    return std::make_unique<LabelPeer>(
+        *label, CreateChild("STATIC", SS_LEFT | SS_NOPREFIX | notify, 0, control, setup));
   }
   if (auto* button = dynamic_cast<SpeedButton*>(&control)) {
     return std::make_unique<SpeedButtonPeer>(
-        *button, CreateChild("BUTTON", BS_PUSHBUTTON, 0, control, parent, id, font));
+        *button, CreateChild("BUTTON", BS_PUSHBUTTON, 0, control, setup));
   }
   if (auto* box = dynamic_cast<CheckBox*>(&control)) {
     return std::make_unique<CheckBoxPeer>(
-        *box, CreateChild("BUTTON", BS_CHECKBOX | WS_TABSTOP, 0, control, parent, id, font));
+        *box, CreateChild("BUTTON", BS_CHECKBOX | WS_TABSTOP, 0, control, setup));
   }
   if (auto* edit = dynamic_cast<Edit*>(&control)) {
     return std::make_unique<EditPeer>(
         *edit, CreateChild("EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, control,
-                           parent, id, font));
+                           setup));
   }
   if (dynamic_cast<Panel*>(&control) != nullptr) {
-    return std::make_unique<PanelPeer>(control,
-                                       CreateChild(kPanelClass, 0, 0, control, parent, id, font));
+    return std::make_unique<PanelPeer>(control, CreateChild(kPanelClass, 0, 0, control, setup));
   }
   if (auto* combo = dynamic_cast<ComboBox*>(&control)) {
-    return CreateComboBoxPeer(*combo, parent, id, font);
+    return CreateComboBoxPeer(*combo, setup);
   }
   return nullptr;
 }

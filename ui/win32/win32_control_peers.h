@@ -10,8 +10,8 @@
 
 namespace ui::win32 {
 
-// Makes the native window of control inside parent; nullptr for a kind without one.
-std::unique_ptr<NativePeer> CreateControlPeer(Control& control, HWND parent, int id, HFONT font);
+// Makes the native window of control as setup says; nullptr for a kind without one.
+std::unique_ptr<NativePeer> CreateControlPeer(Control& control, const ChildSetup& setup);
 
 // Registers the panel's window class; call once before the first panel is made.
 void RegisterPanelClass(HINSTANCE instance);

@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kFormClass = "VelmoraMainWindow";
 constexpr DWORD kFormStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr int kDesignPixelsPerInch = 96;
 // Control identifiers start above IDOK and IDCANCEL, which the dialog keys send.
 constexpr int kFirstControlId = 100;
 
@@ -25,6 +26,22 @@ HFONT CreateFormFont() {
   return CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH | FF_DONTCARE, kFormFontName);
+}
+
+// The font keeps its 8 points at any resolution; away from 96 pixels per inch its text height
+// may no longer be the design's, and the window's places and sizes then follow it.
+Scale ScaleFor(HFONT font) {
+  HDC screen = GetDC(nullptr);
+  Scale scale;
+  if (GetDeviceCaps(screen, LOGPIXELSY) != kDesignPixelsPerInch) {
+    HGDIOBJ old = SelectObject(screen, font);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(screen, &metrics);
+    SelectObject(screen, old);
+    scale.textHeight = metrics.tmHeight;
+  }
+  ReleaseDC(nullptr, screen);
+  return scale;
 }
 
 HCURSOR NativeCursor(Cursor cursor) {
@@ -67,13 +84,13 @@ void FormWindow::RegisterWindowClass(HINSTANCE instance, HICON icon) {
   RegisterPanelClass(instance);
 }
 
-FormWindow::FormWindow(Form& form, HWND applicationWindow) : form_(form) {
-  RECT frame{0, 0, form.clientWidth(), form.clientHeight()};
+FormWindow::FormWindow(Form& form, HWND applicationWindow)
+    : form_(form), font_(CreateFormFont()), scale_(ScaleFor(font_)) {
+  RECT frame{0, 0, scale_(form.clientWidth()), scale_(form.clientHeight())};
   AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
   hwnd_ = CreateWindowExA(0, kFormClass, ToAnsi(form.caption()).c_str(), kFormStyle, 0, 0,
                           frame.right - frame.left, frame.bottom - frame.top, applicationWindow,
                           nullptr, GetModuleHandleA(nullptr), this);
-  font_ = CreateFormFont();
   createControls();
 }
 
@@ -89,7 +106,7 @@ void FormWindow::createControls() {
   int id = kFirstControlId;
   for (Control* control : form_.controls()) {
     HWND parent = control->parent() != nullptr ? windows[control->parent()] : hwnd_;
-    auto peer = CreateControlPeer(*control, parent, id++, font_);
+    auto peer = CreateControlPeer(*control, {parent, id++, font_, scale_});
     if (peer == nullptr) {
       continue;
     }

@@ -48,6 +48,7 @@ class FormWindow : public Peer {
   Form& form_;
   HWND hwnd_ = nullptr;
   HFONT font_ = nullptr;
+  Scale scale_;
   HWND focus_ = nullptr;
   HWND firstTabStop_ = nullptr;
   bool shown_ = false;

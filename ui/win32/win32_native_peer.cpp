@@ -31,13 +31,14 @@ LRESULT NativePeer::CallOriginal(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 }
 
 HWND CreateChild(const char* className, DWORD style, DWORD exStyle, const Control& control,
-                 HWND parent, int id, HFONT font) {
+                 const ChildSetup& setup) {
   const Rect& r = control.bounds();
-  HWND hwnd = CreateWindowExA(exStyle, className, ToAnsi(control.caption()).c_str(),
-                              WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.width, r.height,
-                              parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                              GetModuleHandleA(nullptr), nullptr);
-  SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  const Scale& scale = setup.scale;
+  HWND hwnd = CreateWindowExA(
+      exStyle, className, ToAnsi(control.caption()).c_str(), WS_CHILD | WS_VISIBLE | style,
+      scale(r.left), scale(r.top), scale(r.width), scale(r.height), setup.parent,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(setup.id)), GetModuleHandleA(nullptr), nullptr);
+  SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(setup.font), FALSE);
   return hwnd;
 }
 

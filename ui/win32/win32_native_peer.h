@@ -31,8 +31,26 @@ class NativePeer : public Peer {
   HWND hwnd_;
 };
 
-// Creates a child window at the control's place inside parent, in the given font.
+// The text height, in pixels, of the form's font at the 96 pixels per inch it was designed at.
+constexpr int kDesignTextHeight = 13;
+
+// How the stored places and sizes become native ones: at another resolution, where the font's
+// text height differs from the design's, all of them follow the ratio of the two heights.
+struct Scale {
+  int textHeight = kDesignTextHeight;
+  int operator()(int value) const { return MulDiv(value, textHeight, kDesignTextHeight); }
+};
+
+// Where a control's native window goes: its parent window, identifier, font and scale.
+struct ChildSetup {
+  HWND parent = nullptr;
+  int id = 0;
+  HFONT font = nullptr;
+  Scale scale;
+};
+
+// Creates a child window at the control's scaled place, in the setup's font.
 HWND CreateChild(const char* className, DWORD style, DWORD exStyle, const Control& control,
-                 HWND parent, int id, HFONT font);
+                 const ChildSetup& setup);
 
 }  // namespace ui::win32

@@ -51,10 +51,45 @@ void CheckCentred(HWND form) {
   Check(frame.left == left && frame.top == top, "the window is centred on the screen");
 }
 
+// The screen's pixels per inch, and a stored size as the window must show it there: away from
+// 96, scaled by the font's text height against the 13 pixels of the design.
+struct Resolution {
+  int pixelsPerInch = 96;
+  int textHeight = 13;
+
+  Resolution() {
+    HDC screen = GetDC(nullptr);
+    pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    if (pixelsPerInch != 96) {
+      HFONT font = CreateFontA(-MulDiv(8, pixelsPerInch, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                               FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                               DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+      HGDIOBJ old = SelectObject(screen, font);
+      TEXTMETRICA metrics{};
+      GetTextMetricsA(screen, &metrics);
+      SelectObject(screen, old);
+      DeleteObject(font);
+      textHeight = metrics.tmHeight;
+    }
+    ReleaseDC(nullptr, screen);
+  }
+  int operator()(int stored) const { return MulDiv(stored, textHeight, 13); }
+};
+
 void CheckWindowLook(const Program& program) {
+  const Resolution scaled;
+  const std::string at = " at " + std::to_string(scaled.pixelsPerInch) + " dpi";
   RECT client{};
   GetClientRect(program.form, &client);
-  Check(client.right == 321 && client.bottom == 275, "client area 321x275");
+  Check(client.right == scaled(321) && client.bottom == scaled(275),
+        "client area " + std::to_string(client.right) + "x" + std::to_string(client.bottom) + at);
+  RECT button{};
+  HWND alterar = FindWindowExA(program.form, nullptr, "Button", "Alterar");
+  GetWindowRect(alterar, &button);
+  MapWindowPoints(nullptr, program.form, reinterpret_cast<POINT*>(&button), 2);
+  Check(button.left == scaled(7) && button.top == scaled(242) &&
+            button.right - button.left == scaled(90) && button.bottom - button.top == scaled(25),
+        "\"Alterar\" at its stored place and size" + at);
   const LONG style = GetWindowLongA(program.form, GWL_STYLE);
   Check((style & (WS_MAXIMIZEBOX | WS_THICKFRAME)) == 0 && (style & WS_MINIMIZEBOX) != 0,
         "minimise box only, fixed border");
