@@ -1,0 +1,15 @@
+// The one picture an X screen's root window shows across all its monitors.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <vector>
+
+namespace platform::wallpaper {
+
+// A picture of rootSize in QImage::Format_RGB32: image filling each monitor (screen
+// coordinates), black where no monitor shows. No monitors means one covering the screen.
+QImage composeRootPicture(const QImage& image, QSize rootSize, const std::vector<QRect>& monitors);
+
+}  // namespace platform::wallpaper

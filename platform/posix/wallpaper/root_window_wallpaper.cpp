@@ -1,0 +1,73 @@
+#include "platform/posix/wallpaper/root_window_wallpaper.h"
+
+#include <optional>
+#include <vector>
+
+#include "platform/posix/wallpaper/root_picture.h"
+
+// Xlib's macros (None, Bool, CursorShape) break Qt's headers: the headers that bring in Xlib
+// come after every one that brings in Qt.
+#include "platform/posix/wallpaper/root_pixmap_properties.h"
+#include "platform/posix/wallpaper/x11_monitors.h"
+#include "platform/posix/wallpaper/x11_pixmap.h"
+
+namespace platform::wallpaper {
+
+namespace {
+
+// A stale pixmap id in the properties makes XKillClient fail with BadValue, and Xlib's default
+// handler would end the whole program for it. Errors are not reported here: ignore them.
+int ignoreError(Display*, XErrorEvent*) {
+  return 0;
+}
+
+// Since libX11 1.7 a lost connection need not end the program: the connection is only marked
+// dead and every further call on it returns at once.
+void keepRunningAfterLostConnection(Display*, void*) {}
+
+class IgnoredXErrors {
+ public:
+  IgnoredXErrors() : previous_(XSetErrorHandler(ignoreError)) {}
+  IgnoredXErrors(const IgnoredXErrors&) = delete;
+  IgnoredXErrors& operator=(const IgnoredXErrors&) = delete;
+  ~IgnoredXErrors() { XSetErrorHandler(previous_); }
+
+ private:
+  XErrorHandler previous_;
+};
+
+}  // namespace
+
+void setRootWindowWallpaper(const QImage& image) {
+  // A connection of our own, used for nothing else: its close-down mode decides what the server
+  // keeps when it closes, and here it must keep the pixmap.
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    return;
+  }
+  const IgnoredXErrors ignoredErrors;
+  XSetIOErrorExitHandler(display, keepRunningAfterLostConnection, nullptr);
+
+  const Window root = DefaultRootWindow(display);
+  XWindowAttributes rootAttributes;
+  const std::optional<QImage::Format> pixelFormat =
+      XGetWindowAttributes(display, root, &rootAttributes)
+          ? pixelFormatOf(rootAttributes.visual, rootAttributes.depth)
+          : std::nullopt;
+  if (pixelFormat) {
+    const QImage picture =
+        composeRootPicture(image, QSize(rootAttributes.width, rootAttributes.height),
+                           monitorAreas(display, root))
+            .convertToFormat(*pixelFormat);
+    const Pixmap pixmap = createPixmapFrom(display, root, rootAttributes.depth, picture);
+    if (pixmap != 0) {
+      showRootPixmap(display, root, pixmap);
+      // Everything this connection still owns is kept after it closes: only the pixmap is left.
+      XSetCloseDownMode(display, RetainPermanent);
+    }
+  }
+  // Closing sends every request still buffered and waits for the server to take them.
+  XCloseDisplay(display);
+}
+
+}  // namespace platform::wallpaper

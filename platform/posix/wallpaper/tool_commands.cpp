@@ -1,0 +1,99 @@
+#include "platform/posix/wallpaper/tool_commands.h"
+
+#include <optional>
+#include <string_view>
+
+#include "platform/posix/wallpaper/tool_quoting.h"
+
+namespace platform::wallpaper {
+
+namespace {
+
+constexpr std::string_view kXfceChannel = "xfce4-desktop";
+constexpr std::string_view kXfceBackdrop = "/backdrop/";
+constexpr std::string_view kXfceImageSuffix = "/last-image";
+
+Command gsettingsSet(const char* schema, const char* key, const std::string& value) {
+  // gsettings parses the value as GVariant text; a literal keeps it from being read as
+  // anything but one string.
+  return {"gsettings", "set", schema, key, gvariantStringLiteral(value)};
+}
+
+bool isXfceImageProperty(std::string_view name) {
+  return name.size() > kXfceBackdrop.size() + kXfceImageSuffix.size() &&
+         name.substr(0, kXfceBackdrop.size()) == kXfceBackdrop &&
+         name.substr(name.size() - kXfceImageSuffix.size()) == kXfceImageSuffix;
+}
+
+}  // namespace
+
+std::vector<Command> toolCommands(Method method, const std::string& path) {
+  switch (method) {
+    case Method::kGnome:
+      return {gsettingsSet("org.gnome.desktop.background", "picture-uri", fileUri(path)),
+              gsettingsSet("org.gnome.desktop.background", "picture-uri-dark", fileUri(path))};
+    case Method::kCinnamon:
+      return {gsettingsSet("org.cinnamon.desktop.background", "picture-uri", fileUri(path))};
+    case Method::kMate:
+      return {gsettingsSet("org.mate.background", "picture-filename", path)};
+    case Method::kPlasma:
+      return {{"dbus-send", "--session", "--dest=org.kde.plasmashell", "--type=method_call",
+               "/PlasmaShell", "org.kde.PlasmaShell.evaluateScript",
+               "string:" + plasmaScript(fileUri(path))}};
+    case Method::kLxqt:
+      return {{"pcmanfm-qt", "--set-wallpaper", path}};
+    case Method::kLxde:
+      return {{"pcmanfm", "--set-wallpaper", path}};
+    case Method::kSway:
+      if (const std::optional<std::string> word = swayPathWord(path)) {
+        // "*" is an output name for sway, not a pattern: no shell sees it.
+        return {{"swaymsg", "output", "*", "bg", *word, "fill"}};
+      }
+      return {};
+    case Method::kXfce:
+    case Method::kRootWindow:
+    case Method::kNone:
+      return {};
+  }
+  return {};
+}
+
+std::string plasmaScript(const std::string& imageUrl) {
+  return "var image = " + javaScriptStringLiteral(imageUrl) +
+         ";\n"
+         "var all = desktops();\n"
+         "for (var i = 0; i < all.length; i++) {\n"
+         "  all[i].wallpaperPlugin = \"org.kde.image\";\n"
+         "  all[i].currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"];\n"
+         "  all[i].writeConfig(\"Image\", image);\n"
+         "}\n";
+}
+
+Command xfceListCommand() {
+  return {"xfconf-query", "-c", std::string(kXfceChannel), "-l"};
+}
+
+std::vector<Command> xfceSetCommands(const std::string& listing, const std::string& path) {
+  std::vector<Command> commands;
+  std::string_view rest = listing;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
+      line.remove_suffix(1);
+    }
+    if (isXfceImageProperty(line)) {
+      commands.push_back(
+          {"xfconf-query", "-c", std::string(kXfceChannel), "-p", std::string(line), "-s", path});
+    }
+  }
+  if (commands.empty()) {
+    commands.push_back({"xfconf-query", "-c", std::string(kXfceChannel), "-p",
+                        "/backdrop/screen0/monitor0/workspace0/last-image", "-n", "-t", "string",
+                        "-s", path});
+  }
+  return commands;
+}
+
+}  // namespace platform::wallpaper

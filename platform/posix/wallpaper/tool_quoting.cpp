@@ -1,0 +1,97 @@
+#include "platform/posix/wallpaper/tool_quoting.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace platform::wallpaper {
+
+namespace {
+
+bool isControl(unsigned char c) {
+  return c < 0x20 || c == 0x7f;
+}
+
+// "\u00XX": understood by both the GVariant text parser and JavaScript.
+void appendUnicodeEscape(std::string& out, unsigned char c) {
+  char escape[8];
+  std::snprintf(escape, sizeof escape, "\\u%04x", c);
+  out += escape;
+}
+
+}  // namespace
+
+std::string fileUri(const std::string& absolutePath) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file://";
+  for (const unsigned char c : absolutePath) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0x0f];
+    }
+  }
+  return uri;
+}
+
+std::string gvariantStringLiteral(const std::string& text) {
+  std::string literal = "'";
+  for (const unsigned char c : text) {
+    if (c == '\'' || c == '\\') {
+      literal += '\\';
+      literal += static_cast<char>(c);
+    } else if (isControl(c)) {
+      appendUnicodeEscape(literal, c);
+    } else {
+      literal += static_cast<char>(c);
+    }
+  }
+  literal += '\'';
+  return literal;
+}
+
+std::string javaScriptStringLiteral(const std::string& text) {
+  // U+2028 and U+2029 end a line inside a string literal in older JavaScript engines.
+  static constexpr std::string_view kLineSeparator = "\xe2\x80\xa8";
+  static constexpr std::string_view kParagraphSeparator = "\xe2\x80\xa9";
+  std::string literal = "\"";
+  const std::string_view rest = text;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const unsigned char c = rest[i];
+    if (rest.substr(i, 3) == kLineSeparator) {
+      literal += "\\u2028";
+      i += 2;
+    } else if (rest.substr(i, 3) == kParagraphSeparator) {
+      literal += "\\u2029";
+      i += 2;
+    } else if (c == '"' || c == '\\') {
+      literal += '\\';
+      literal += static_cast<char>(c);
+    } else if (isControl(c)) {
+      appendUnicodeEscape(literal, c);
+    } else {
+      literal += static_cast<char>(c);
+    }
+  }
+  literal += '"';
+  return literal;
+}
+
+std::optional<std::string> swayPathWord(const std::string& path) {
+  // swaymsg joins its arguments into one command line. sway splits it at ';' and ',' outside
+  // quotes, strips one level of quotes, replaces $variables, undoes backslash escapes, and the
+  // "bg" subcommand then expands the path once more as shell words (wordexp). A single-quoted
+  // shell word inside a double-quoted sway word survives all of that, as long as the path holds
+  // none of the characters those steps give a meaning to even inside quotes.
+  for (const unsigned char c : path) {
+    if (c == '\'' || c == '"' || c == '\\' || c == '$' || isControl(c)) {
+      return std::nullopt;
+    }
+  }
+  return "\"'" + path + "'\"";
+}
+
+}  // namespace platform::wallpaper

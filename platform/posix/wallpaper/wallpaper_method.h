@@ -1,0 +1,37 @@
+// Which way a desktop session takes a new wallpaper, worked out from its environment.
+#pragma once
+
+#include <string>
+
+namespace platform::wallpaper {
+
+enum class Method {
+  kNone,        // no session we can reach
+  kGnome,       // GNOME, Unity, Budgie: gsettings, org.gnome.desktop.background
+  kCinnamon,    // gsettings, org.cinnamon.desktop.background
+  kMate,        // gsettings, org.mate.background
+  kPlasma,      // a script for the Plasma shell over D-Bus
+  kXfce,        // xfconf-query, every monitor and workspace
+  kLxqt,        // pcmanfm-qt
+  kLxde,        // pcmanfm
+  kSway,        // swaymsg
+  kRootWindow,  // the X11 root window's background, painted by us
+};
+
+// The variables that name the session; an unset variable reads as empty.
+struct Session {
+  std::string currentDesktop;  // XDG_CURRENT_DESKTOP: desktop names separated by ':'
+  std::string waylandDisplay;  // WAYLAND_DISPLAY
+  std::string display;         // DISPLAY
+  std::string swaySocket;      // SWAYSOCK
+};
+
+// The session of this process, read from its environment.
+Session sessionFromEnvironment();
+
+// The first name in currentDesktop (letter case ignored) that has a method of its own; otherwise
+// sway when its socket is set on Wayland; otherwise the root window when X11 alone runs. An
+// unknown Wayland compositor gets nothing: the X11 root window it may offer is never shown.
+Method chooseMethod(const Session& session);
+
+}  // namespace platform::wallpaper
