@@ -9,13 +9,19 @@ std::string TForm1::ProgramFolder() const {
   return end == std::string::npos ? std::string() : path.substr(0, end + 1);
 }
 
-void TForm1::ScanImages() {
+std::vector<std::string> ListBitmaps(platform::FileFinder& finder, const std::string& pattern) {
   // Every matching entry but folders: a plain file's attribute word may hold any bit.
-  services_.finder.find(ProgramFolder() + "*.bmp", [this](const platform::FoundEntry& entry) {
+  std::vector<std::string> names;
+  finder.find(pattern, [&names](const platform::FoundEntry& entry) {
     if ((entry.attributes & platform::attribute::kDirectory) == 0) {
-      ComboBox1.addItem(entry.name);
+      names.push_back(entry.name);
     }
   });
+  return names;
+}
+
+void TForm1::ScanImages() {
+  ComboBox1.addItems(ListBitmaps(services_.finder, ProgramFolder() + "*.bmp"));
 }
 
 void TForm1::SpeedButton1Click(Component&) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/services.h"
 #include "ui/application.h"
@@ -66,6 +67,9 @@ class TForm1 : public ui::Form1Description {
 
   platform::Services& services_;
 };
+
+// The names of the entries matching pattern that are not folders, in the order found.
+std::vector<std::string> ListBitmaps(platform::FileFinder& finder, const std::string& pattern);
 
 // Builds Form1, lets it load, runs its create step and makes it the application's main form.
 std::unique_ptr<TForm1> CreateForm1(ui::Application& application, platform::Services& services);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form1.h"
 #include "platform/posix/file_finder_posix.h"
 #include "ui/application.h"
 #include "ui/combo_box.h"
@@ -60,11 +61,7 @@ double ScanMs(const std::string& folder, std::size_t expected) {
   for (int run = 0; run < 5; ++run) {
     ui::ComboBox list(form, "ComboBox" + std::to_string(run));
     auto start = std::chrono::steady_clock::now();
-    finder.find(folder + "*.bmp", [&](const platform::FoundEntry& entry) {
-      if ((entry.attributes & platform::attribute::kDirectory) == 0) {
-        list.addItem(entry.name);
-      }
-    });
+    list.addItems(app::ListBitmaps(finder, folder + "*.bmp"));
     runs.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count());

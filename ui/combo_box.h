@@ -20,6 +20,8 @@ class ComboBox : public Control {
   const std::vector<std::string>& items() const { return items_; }
   // Inserts name at its sorted place; returns that place.
   std::size_t addItem(std::string name);
+  // Inserts every name at its sorted place, as addItem one after the other would, in one pass.
+  void addItems(std::vector<std::string> names);
 
   int itemIndex() const { return itemIndex_; }
   void setItemIndex(int index);

@@ -9,7 +9,9 @@ std::string KeyName(std::uint16_t k) {
     return std::string(1, static_cast<char>(k));
   }
   if (k >= 0x70 && k <= 0x87) {
-    return "F" + std::to_string(k - 0x70 + 1);
+    std::string name = "F";
+    name += std::to_string(k - 0x70 + 1);
+    return name;
   }
   return {};
 }
@@ -30,7 +32,8 @@ std::string ShortCutToText(const ShortCut& shortCut) {
   if (shortCut.alt) {
     text += "Alt+";
   }
-  return text + KeyName(shortCut.key);
+  text += KeyName(shortCut.key);
+  return text;
 }
 
 }  // namespace ui

@@ -12,19 +12,31 @@ namespace platform {
 
 namespace {
 
-std::uint32_t AttributesOf(int folder, const char* name) {
-  std::uint32_t attributes = 0;
-  struct stat info {};
-  if (fstatat(folder, name, &info, 0) != 0) {
-    // A dangling link or an entry gone meanwhile: not a folder, not a plain file.
-    attributes = attribute::kDevice;
-  } else if (S_ISDIR(info.st_mode)) {
-    attributes = attribute::kDirectory;
-  } else if (S_ISREG(info.st_mode)) {
-    attributes = attribute::kArchive;
-  } else {
-    attributes = attribute::kDevice;
+std::uint32_t KindOf(int folder, const dirent& entry) {
+  // The entry's own type saves a stat for the common kinds; links are followed.
+  if (entry.d_type == DT_REG) {
+    return attribute::kArchive;
   }
+  if (entry.d_type == DT_DIR) {
+    return attribute::kDirectory;
+  }
+  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) {
+    return attribute::kDevice;
+  }
+  struct stat info {};
+  if (fstatat(folder, entry.d_name, &info, 0) != 0) {
+    // A dangling link or an entry gone meanwhile: not a folder, not a plain file.
+    return attribute::kDevice;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    return attribute::kDirectory;
+  }
+  return S_ISREG(info.st_mode) ? attribute::kArchive : attribute::kDevice;
+}
+
+std::uint32_t AttributesOf(int folder, const dirent& entry) {
+  const char* name = entry.d_name;
+  std::uint32_t attributes = KindOf(folder, entry);
   if (name[0] == '.') {
     attributes |= attribute::kHidden;
   }
@@ -54,7 +66,7 @@ void PosixFileFinder::find(const std::string& pattern,
     if (fnmatch(namePattern.c_str(), name, FNM_CASEFOLD) != 0) {
       continue;
     }
-    visit({name, AttributesOf(dirfd(dir.get()), name)});
+    visit({name, AttributesOf(dirfd(dir.get()), *entry)});
   }
 }
 

@@ -22,7 +22,9 @@ TempFolder::~TempFolder() {
   std::error_code ignored;
   // Give back write rights a test took away, so everything can be removed.
   for (auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
-    chmod(entry.path().c_str(), 0700);
+    if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) {
+      chmod(entry.path().c_str(), 0700);
+    }
   }
   chmod(path_.c_str(), 0700);
   std::filesystem::remove_all(path_, ignored);

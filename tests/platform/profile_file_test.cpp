@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "tests/backend/permission_bits.h"
+#include "tests/backend/temp_folder.h"
 #include "tests/platform/profile_cases.h"
 
 namespace {
@@ -25,33 +27,11 @@ namespace {
 namespace fs = std::filesystem;
 using profile_cases::ReadCase;
 using profile_cases::WriteCase;
+using testing_backend::PermissionBitsEnforced;
 using Names = std::set<std::string>;
 
 constexpr const char* kFileName = "Config.wlp";
 constexpr std::string_view kSettings = "; Velmora\r\n[Timer]\r\nValue=3000\r\n";
-
-// A fresh folder under the system's temporary folder, removed with all it holds.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "velmora-profile-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("mkdtemp failed");
-    }
-    path_ = pattern;
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 void put(const fs::path& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
@@ -78,39 +58,6 @@ mode_t modeOf(const fs::path& path) {
   return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
-// While it lives, root too is held to the permission bits of folders and files, as a user is.
-class PermissionBitsEnforced {
- public:
-  PermissionBitsEnforced() {
-    if (::geteuid() != 0) {
-      enforced_ = true;
-      return;
-    }
-    if (::syscall(SYS_capget, &header_, saved_) != 0) {
-      return;
-    }
-    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
-      reduced[capability / 32].effective &= ~(1u << (capability % 32));
-    }
-    enforced_ = restore_ = ::syscall(SYS_capset, &header_, reduced) == 0;
-  }
-  PermissionBitsEnforced(const PermissionBitsEnforced&) = delete;
-  PermissionBitsEnforced& operator=(const PermissionBitsEnforced&) = delete;
-  ~PermissionBitsEnforced() {
-    if (restore_) {
-      ::syscall(SYS_capset, &header_, saved_);
-    }
-  }
-  bool enforced() const { return enforced_; }
-
- private:
-  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct saved_[2]{};
-  bool enforced_ = false;
-  bool restore_ = false;
-};
-
 // While it lives, files this process writes cannot grow past limit bytes, as on a full disk: the
 // write fails (SIGXFSZ ignored) instead of ending the process.
 class FileSizeLimit {
@@ -135,9 +82,10 @@ class FileSizeLimit {
 
 class ProfileFolder {
  protected:
-  fs::path settingsPath() const { return folder_.path() / kFileName; }
+  fs::path folder() const { return temp_.path(); }
+  fs::path settingsPath() const { return folder() / kFileName; }
 
-  TemporaryFolder folder_;
+  testing_backend::TempFolder temp_;
   platform::PosixProfileFile profile_;
 };
 
@@ -153,7 +101,7 @@ TEST_P(ReadCaseTest, FindsTheValue) {
 
   EXPECT_EQ(contents(settingsPath()),
             row.content ? std::optional<std::string>(row.content) : std::nullopt);
-  EXPECT_EQ(names(folder_.path()), row.content ? Names{kFileName} : Names{});
+  EXPECT_EQ(names(folder()), row.content ? Names{kFileName} : Names{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadCaseTest, ::testing::ValuesIn(profile_cases::readCases()),
@@ -171,7 +119,7 @@ TEST_P(WriteCaseTest, ProducesTheFile) {
 
   EXPECT_EQ(contents(settingsPath()), std::string(row.after));
   EXPECT_EQ(profile_.read(settingsPath(), row.section, row.key), row.value);
-  EXPECT_EQ(names(folder_.path()), Names{kFileName});
+  EXPECT_EQ(names(folder()), Names{kFileName});
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteCaseTest, ::testing::ValuesIn(profile_cases::writeCases()),
@@ -181,7 +129,7 @@ class ProfileStoreTest : public ::testing::Test, protected ProfileFolder {};
 
 TEST_F(ProfileStoreTest, ReadOnlyFolderRewritesWritableFileInPlace) {
   put(settingsPath(), kSettings);
-  fs::permissions(folder_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec);
   bool stored = false;
   {
     PermissionBitsEnforced permissions;
@@ -193,13 +141,13 @@ TEST_F(ProfileStoreTest, ReadOnlyFolderRewritesWritableFileInPlace) {
 
   EXPECT_TRUE(stored);
   EXPECT_EQ(contents(settingsPath()), "; Velmora\r\n[Timer]\r\nValue=12345\r\n");
-  EXPECT_EQ(names(folder_.path()), Names{kFileName});
+  EXPECT_EQ(names(folder()), Names{kFileName});
 }
 
 TEST_F(ProfileStoreTest, ReadOnlyFolderAndFileFailAndKeepTheFile) {
   put(settingsPath(), kSettings);
   fs::permissions(settingsPath(), fs::perms::owner_read);
-  fs::permissions(folder_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec);
   bool stored = true;
   {
     PermissionBitsEnforced permissions;
@@ -211,7 +159,7 @@ TEST_F(ProfileStoreTest, ReadOnlyFolderAndFileFailAndKeepTheFile) {
 
   EXPECT_FALSE(stored);
   EXPECT_EQ(contents(settingsPath()), std::string(kSettings));
-  EXPECT_EQ(names(folder_.path()), Names{kFileName});
+  EXPECT_EQ(names(folder()), Names{kFileName});
 }
 
 TEST_F(ProfileStoreTest, UnreadableFileIsNotReplaced) {
@@ -228,27 +176,27 @@ TEST_F(ProfileStoreTest, UnreadableFileIsNotReplaced) {
 
   EXPECT_FALSE(stored);
   EXPECT_EQ(contents(settingsPath()), std::string(kSettings));
-  EXPECT_EQ(names(folder_.path()), Names{kFileName});
+  EXPECT_EQ(names(folder()), Names{kFileName});
 }
 
 TEST_F(ProfileStoreTest, UnusablePathsFail) {
-  put(folder_.path() / "plain", "x");
-  fs::create_directory(folder_.path() / "folder");
+  put(folder() / "plain", "x");
+  fs::create_directory(folder() / "folder");
   const struct {
     const char* name;
     fs::path path;
   } rows[] = {
-      {"missing folder", folder_.path() / "missing" / kFileName},
-      {"folder is a regular file", folder_.path() / "plain" / kFileName},
-      {"settings file is a folder", folder_.path() / "folder"},
+      {"missing folder", folder() / "missing" / kFileName},
+      {"folder is a regular file", folder() / "plain" / kFileName},
+      {"settings file is a folder", folder() / "folder"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_FALSE(profile_.write(row.path, "Timer", "Value", "3000"));
     EXPECT_EQ(profile_.read(row.path, "Timer", "Value"), "");
   }
-  EXPECT_EQ(names(folder_.path()), (Names{"folder", "plain"}));
-  EXPECT_TRUE(fs::is_empty(folder_.path() / "folder"));
+  EXPECT_EQ(names(folder()), (Names{"folder", "plain"}));
+  EXPECT_TRUE(fs::is_empty(folder() / "folder"));
 }
 
 TEST_F(ProfileStoreTest, FailedWriteKeepsTheFileAndLeavesNoTemporaryFile) {
@@ -261,12 +209,12 @@ TEST_F(ProfileStoreTest, FailedWriteKeepsTheFileAndLeavesNoTemporaryFile) {
 
   EXPECT_FALSE(stored);
   EXPECT_EQ(contents(settingsPath()), std::string(kSettings));
-  EXPECT_EQ(names(folder_.path()), Names{kFileName});
+  EXPECT_EQ(names(folder()), Names{kFileName});
 }
 
 TEST_F(ProfileStoreTest, FailedRewriteInPlacePutsTheOldBytesBack) {
   put(settingsPath(), kSettings);
-  fs::permissions(folder_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec);
   bool stored = true;
   {
     PermissionBitsEnforced permissions;
@@ -300,10 +248,10 @@ TEST_F(ProfileStoreTest, NewFileTakesTheUmask) {
 }
 
 TEST_F(ProfileStoreTest, SymbolicLinkStaysAndItsTargetIsUpdated) {
-  const fs::path real = folder_.path() / "real";
+  const fs::path real = folder() / "real";
   fs::create_directory(real);
   put(real / kFileName, kSettings);
-  fs::create_symlink(fs::path("real") / kFileName, folder_.path() / "settings.lnk");
+  fs::create_symlink(fs::path("real") / kFileName, folder() / "settings.lnk");
   fs::create_symlink("settings.lnk", settingsPath());
 
   ASSERT_TRUE(profile_.write(settingsPath(), "Timer", "Value", "5000"));
@@ -311,13 +259,13 @@ TEST_F(ProfileStoreTest, SymbolicLinkStaysAndItsTargetIsUpdated) {
   EXPECT_EQ(contents(real / kFileName), "; Velmora\r\n[Timer]\r\nValue=5000\r\n");
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(settingsPath())));
   EXPECT_EQ(fs::read_symlink(settingsPath()), "settings.lnk");
-  EXPECT_EQ(fs::read_symlink(folder_.path() / "settings.lnk"), fs::path("real") / kFileName);
-  EXPECT_EQ(names(folder_.path()), (Names{kFileName, "real", "settings.lnk"}));
+  EXPECT_EQ(fs::read_symlink(folder() / "settings.lnk"), fs::path("real") / kFileName);
+  EXPECT_EQ(names(folder()), (Names{kFileName, "real", "settings.lnk"}));
   EXPECT_EQ(names(real), Names{kFileName});
 }
 
 TEST_F(ProfileStoreTest, DanglingSymbolicLinkCreatesItsTarget) {
-  const fs::path target = folder_.path() / "elsewhere.wlp";
+  const fs::path target = folder() / "elsewhere.wlp";
   fs::create_symlink(target, settingsPath());
 
   ASSERT_TRUE(profile_.write(settingsPath(), "Timer", "Value", "3000"));
@@ -331,7 +279,7 @@ TEST_F(ProfileStoreTest, SymbolicLinkLoopFails) {
 
   EXPECT_FALSE(profile_.write(settingsPath(), "Timer", "Value", "3000"));
   EXPECT_EQ(profile_.read(settingsPath(), "Timer", "Value"), "");
-  EXPECT_EQ(names(folder_.path()), Names{kFileName});
+  EXPECT_EQ(names(folder()), Names{kFileName});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include "tests/backend/permission_bits.h"
 #include "tests/backend/program_harness.h"
 
 namespace {
@@ -103,23 +104,25 @@ TEST(SettingsLife, AFolderThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
 
 TEST(SettingsLife, AnErrorInTheLoadSkipsTheThirdRead) {
   ProgramHarness h;
-  h.writeSettings("[Timer]\r\nValue=4000\r\n[IniciarWindows]\r\nStatus=start\r\n");
-  // Root ignores permission bits, so a disk that refuses writes is stood in for: reads are real.
-  struct FailingStores : platform::PosixProfileFile {
-    bool write(const std::string&, const std::string&, const std::string&,
-               const std::string&) override {
-      return false;
-    }
-  } failing;
-  platform::Services services{h.executable, h.finder,   failing,  h.wallpaper,
-                              h.registry,   h.launcher, h.browser};
-  auto form = app::CreateForm1(h.application, services);
-  EXPECT_EQ(form->Edit1.text(), "4000");
-  EXPECT_EQ(form->IniciarWindowsStatus, "") << "the third read did not happen";
-  h.application.showMainForm(ui::ShowCommand::Normal);
-  EXPECT_FALSE(form->CheckBox2.checked());
+  const std::string before = "[Timer]\r\nValue=4000\r\n[IniciarWindows]\r\nStatus=start\r\n";
+  h.writeSettings(before);
+  chmod((h.folder() + "Config.wlp").c_str(), 0444);
+  chmod(h.folder().c_str(), 0555);
+  testing_backend::PermissionBitsEnforced enforced;
+  ASSERT_TRUE(enforced.enforced());
+  h.start();
+  const std::string path = h.folder() + "Config.wlp";
+  EXPECT_EQ(h.form().Edit1.text(), "4000");
+  EXPECT_EQ(h.form().IniciarWindowsStatus, "") << "the third read did not happen";
+  EXPECT_FALSE(h.form().CheckBox2.checked());
   EXPECT_EQ(h.registry.writes, 0);
-  EXPECT_EQ(h.boxTexts().size(), 1u);
+  EXPECT_EQ(h.boxTexts(), (std::vector<std::string>{"Unable to write to " + path + "."}));
+
+  // Every later change reports again and keeps its new value; the file stays as it was.
+  h.form().Edit1.userChange("400");
+  EXPECT_EQ(h.form().Edit1.text(), "400");
+  EXPECT_EQ(h.boxTexts().size(), 2u);
+  EXPECT_EQ(h.settings(), before);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+// Desktop Entry files: the Exec line that runs exactly one program path.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The value of an Exec key that runs exactly program, with no arguments: the path quoted and
+// escaped by the Desktop Entry rules (a backslash, '"', '`' and '$' escaped inside the quotes,
+// '%' doubled, then the string-value escape of each backslash). Empty when no Exec value can
+// name the path (a line break or a NUL in it).
+std::optional<std::string> ExecValueFor(const std::string& program);
+
+// The argument vector an Exec value stands for, read back by the same rules (field codes other
+// than "%%" are not expected and make it unreadable). Empty when the value is malformed.
+std::optional<std::vector<std::string>> ParseExecValue(const std::string& value);
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/posix/xdg_autostart_registry.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/posix/desktop_entry.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kRunKey = "software\\microsoft\\windows\\currentversion\\run";
+
+std::string Lower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return text;
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+  throw RegistryError(what + (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
+}
+
+// Opens the "key": the autostart folder, made when missing, and checks the right to write in it.
+std::string OpenRunKey(RootKey root, const std::string& keyPath, const std::string& valueName) {
+  if (root != RootKey::LocalMachine || Lower(keyPath) != kRunKey) {
+    errno = 0;
+    Fail("only the machine-wide Run key has a Linux counterpart");
+  }
+  if (valueName.empty() || valueName.find('/') != std::string::npos || valueName[0] == '.') {
+    errno = 0;
+    Fail("value name cannot name a file");
+  }
+  std::string folder = XdgAutostartRegistry::AutostartFolder();
+  if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+    Fail("cannot create " + folder);
+  }
+  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    Fail("cannot write in " + folder);
+  }
+  return folder;
+}
+
+// A Run value holds a command line; the program writes a quoted path with no arguments.
+std::string ProgramOf(const std::string& data) {
+  if (data.size() < 2 || data.front() != '"' || data.back() != '"') {
+    errno = 0;
+    Fail("the command line is not a quoted program path");
+  }
+  return data.substr(1, data.size() - 2);
+}
+
+void WriteWhole(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      Fail("cannot write the desktop entry");
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+std::string XdgAutostartRegistry::AutostartFolder() {
+  const char* dirs = getenv("XDG_CONFIG_DIRS");
+  std::string first = (dirs != nullptr && *dirs != '\0') ? std::string(dirs) : "/etc/xdg";
+  first = first.substr(0, first.find(':'));
+  if (first.empty() || first[0] != '/') {
+    first = "/etc/xdg";  // relative folders are to be ignored
+  }
+  if (first.back() != '/') {
+    first += '/';
+  }
+  return first + "autostart/";
+}
+
+void XdgAutostartRegistry::setString(RootKey root, const std::string& keyPath,
+                                     const std::string& valueName, const std::string& data) {
+  const std::string folder = OpenRunKey(root, keyPath, valueName);
+  auto exec = ExecValueFor(ProgramOf(data));
+  if (!exec) {
+    errno = 0;
+    Fail("the program path cannot be written in a desktop entry");
+  }
+  const std::string entry = "[Desktop Entry]\nType=Application\nName=Velmora\nExec=" + *exec + "\n";
+
+  // A sibling temporary file renamed over the entry: the entry is never seen torn.
+  std::string temporary = folder + "." + valueName + ".XXXXXX";
+  int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) {
+    Fail("cannot write in " + folder);
+  }
+  try {
+    WriteWhole(fd, entry);
+    if (fchmod(fd, 0644) != 0 || fsync(fd) != 0) {
+      Fail("cannot write the desktop entry");
+    }
+  } catch (...) {
+    close(fd);
+    unlink(temporary.c_str());
+    throw;
+  }
+  const bool closed = close(fd) == 0;
+  if (!closed || rename(temporary.c_str(), (folder + valueName + ".desktop").c_str()) != 0) {
+    int saved = errno;
+    unlink(temporary.c_str());
+    errno = saved;
+    Fail("cannot write the desktop entry");
+  }
+}
+
+void XdgAutostartRegistry::deleteValue(RootKey root, const std::string& keyPath,
+                                       const std::string& valueName) {
+  const std::string folder = OpenRunKey(root, keyPath, valueName);
+  if (unlink((folder + valueName + ".desktop").c_str()) != 0 && errno != ENOENT) {
+    Fail("cannot remove the desktop entry");
+  }
+}
+
+}  // namespace platform

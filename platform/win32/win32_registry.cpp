@@ -1,0 +1,70 @@
+#include "platform/win32/win32_registry.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <string>
+
+namespace platform {
+
+namespace {
+
+HKEY nativeRoot(RootKey root) {
+  switch (root) {
+    case RootKey::LocalMachine:
+      return HKEY_LOCAL_MACHINE;
+  }
+  throw RegistryError("unknown registry root");
+}
+
+std::string describeFailure(const char* what, const std::string& keyPath, LONG code) {
+  return std::string(what) + " failed for " + keyPath + " (error " + std::to_string(code) + ")";
+}
+
+// A key opened for writing, created when missing, and closed on every path out.
+class WritableKey {
+ public:
+  WritableKey(RootKey root, const std::string& keyPath) : path_(keyPath) {
+    const LONG result =
+        RegCreateKeyExA(nativeRoot(root), keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_WRITE, nullptr, &key_, nullptr);
+    if (result != ERROR_SUCCESS) {
+      throw RegistryError(describeFailure("RegCreateKeyExA", path_, result));
+    }
+  }
+  ~WritableKey() { RegCloseKey(key_); }
+  WritableKey(const WritableKey&) = delete;
+  WritableKey& operator=(const WritableKey&) = delete;
+
+  HKEY get() const { return key_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  HKEY key_ = nullptr;
+};
+
+}  // namespace
+
+void Win32Registry::setString(RootKey root, const std::string& keyPath,
+                              const std::string& valueName, const std::string& data) {
+  const WritableKey key(root, keyPath);
+  const LONG result = RegSetValueExA(key.get(), valueName.c_str(), 0, REG_SZ,
+                                     reinterpret_cast<const BYTE*>(data.c_str()),
+                                     static_cast<DWORD>(data.size() + 1));
+  if (result != ERROR_SUCCESS) {
+    throw RegistryError(describeFailure("RegSetValueExA", key.path(), result));
+  }
+}
+
+void Win32Registry::deleteValue(RootKey root, const std::string& keyPath,
+                                const std::string& valueName) {
+  const WritableKey key(root, keyPath);
+  const LONG result = RegDeleteValueA(key.get(), valueName.c_str());
+  // A value that is already absent is as good as deleted.
+  if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) {
+    throw RegistryError(describeFailure("RegDeleteValueA", key.path(), result));
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,195 @@
+// Start at log-on on Linux: the machine-wide autostart entry, in a test's own XDG folder.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/posix/desktop_entry.h"
+#include "platform/posix/xdg_autostart_registry.h"
+#include "tests/backend/permission_bits.h"
+#include "tests/backend/program_harness.h"
+
+namespace {
+
+using testing_backend::ProgramHarness;
+using testing_backend::TempFolder;
+
+TEST(DesktopEntryExec, EveryPathReadsBackAsExactlyOneArgument) {
+  struct Row {
+    const char* name;
+    const char* path;
+  };
+  const Row rows[] = {
+      {"plain", "/opt/velmora/velmora"},
+      {"blanks", "/home/ana/My Pictures/velmora"},
+      {"double quote", "/tmp/a\"b/velmora"},
+      {"dollar", "/tmp/$HOME/velmora"},
+      {"backquote", "/tmp/`id`/velmora"},
+      {"backslash", "/tmp/a\\b\\\\c/velmora"},
+      {"percent and field codes", "/tmp/100% %f %u/velmora"},
+      {"single quote and shell characters", "/tmp/it's;|&<>*?#()~/velmora"},
+      {"tab", "/tmp/a\tb/velmora"},
+      {"everything", "/tmp/ \" ` $ \\ % '/velmora"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto exec = platform::ExecValueFor(row.path);
+    ASSERT_TRUE(exec.has_value());
+    EXPECT_EQ(platform::ParseExecValue(*exec), std::vector<std::string>{row.path}) << *exec;
+  }
+  EXPECT_FALSE(platform::ExecValueFor("/tmp/line\nbreak/velmora").has_value());
+  EXPECT_EQ(platform::ExecValueFor("/a b/%x\\"), "\"/a b/%%x\\\\\\\\\"");
+}
+
+// Points XDG_CONFIG_DIRS at a test's folder for as long as it lives.
+class XdgConfigDirs {
+ public:
+  explicit XdgConfigDirs(const std::string& dirs) {
+    if (const char* old = getenv("XDG_CONFIG_DIRS")) {
+      saved_ = old;
+    }
+    setenv("XDG_CONFIG_DIRS", dirs.c_str(), 1);
+  }
+  ~XdgConfigDirs() {
+    if (saved_.empty()) {
+      unsetenv("XDG_CONFIG_DIRS");
+    } else {
+      setenv("XDG_CONFIG_DIRS", saved_.c_str(), 1);
+    }
+  }
+
+ private:
+  std::string saved_;
+};
+
+class XdgAutostartTest : public ::testing::Test {
+ protected:
+  // The program at a path whose folder holds every character the Exec rules treat specially.
+  XdgAutostartTest() : program_(weird_ + "velmora") { std::filesystem::create_directory(weird_); }
+
+  // The argument vector of the entry's Exec line, or empty when there is no readable entry.
+  std::vector<std::string> entryArgv() const {
+    std::string content = config_.read("autostart/IniciarPrograma.desktop");
+    if (content.rfind("[Desktop Entry]\n", 0) != 0 ||
+        content.find("\nType=Application\n") == std::string::npos ||
+        content.find("\nName=Velmora\n") == std::string::npos) {
+      return {};
+    }
+    auto at = content.find("\nExec=");
+    if (at == std::string::npos) {
+      return {};
+    }
+    auto start = at + 6;
+    return platform::ParseExecValue(content.substr(start, content.find('\n', start) - start))
+        .value_or(std::vector<std::string>{});
+  }
+
+  TempFolder config_;
+  XdgConfigDirs dirs_{config_.path() + ":/etc/xdg"};
+  ProgramHarness h;
+  std::string weird_ = h.folder() + "a b \" ` $ \\ %/";
+  std::string program_;
+  testing_backend::FixedExecutablePath executable_{program_};
+  platform::XdgAutostartRegistry registry_;
+  platform::Services services_{executable_, h.finder,   h.profile, h.wallpaper,
+                               registry_,   h.launcher, h.browser};
+  std::unique_ptr<app::TForm1> form_;
+
+  app::TForm1& startProgram() {
+    form_ = app::CreateForm1(h.application, services_);
+    h.application.showMainForm(ui::ShowCommand::Normal);
+    return *form_;
+  }
+  std::string stored() const { return h.folder_.read("a b \" ` $ \\ %/Config.wlp"); }
+};
+
+TEST_F(XdgAutostartTest, TickUntickTickWritesRemovesAndWritesTheEntryAgain) {
+  auto& form = startProgram();
+  form.CheckBox2.userClick();
+  EXPECT_EQ(entryArgv(), std::vector<std::string>{program_});
+  EXPECT_NE(stored().find("[IniciarWindows]\r\nStatus=start\r\n"), std::string::npos);
+  form.CheckBox2.userClick();
+  EXPECT_FALSE(config_.exists("autostart/IniciarPrograma.desktop"));
+  EXPECT_NE(stored().find("[IniciarWindows]\r\nStatus=no start\r\n"), std::string::npos);
+  form.CheckBox2.userClick();
+  EXPECT_EQ(entryArgv(), std::vector<std::string>{program_});
+  EXPECT_NE(stored().find("[IniciarWindows]\r\nStatus=start\r\n"), std::string::npos);
+  EXPECT_TRUE(h.boxTexts().empty());
+
+  struct stat info {};
+  stat((config_.path() + "autostart/IniciarPrograma.desktop").c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+  // No temporary file is left beside the entry.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(config_.path() + "autostart"),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST_F(XdgAutostartTest, RemovingAnAbsentEntryIsNoError) {
+  auto& form = startProgram();
+  form.CheckBox2.setChecked(true);
+  std::filesystem::remove(config_.path() + "autostart/IniciarPrograma.desktop");
+  form.CheckBox2.userClick();
+  EXPECT_TRUE(h.boxTexts().empty());
+}
+
+TEST_F(XdgAutostartTest, WithoutTheRightToWriteTheFailureShowsAtEveryStart) {
+  std::filesystem::create_directory(config_.path() + "autostart");
+  chmod((config_.path() + "autostart").c_str(), 0555);
+  {
+    testing_backend::PermissionBitsEnforced enforced;
+    ASSERT_TRUE(enforced.enforced());
+    auto& form = startProgram();
+    form.CheckBox2.userClick();
+    EXPECT_TRUE(form.CheckBox2.checked());
+    EXPECT_EQ(h.boxTexts(), std::vector<std::string>{"Erro ao gravar registro!"});
+    EXPECT_EQ(h.backend.boxes[0].title, "Information");
+    form_.reset();
+    startProgram();
+    EXPECT_TRUE(form_->CheckBox2.checked());
+    EXPECT_EQ(h.boxTexts(),
+              (std::vector<std::string>{"Erro ao gravar registro!", "Erro ao gravar registro!"}));
+  }
+  EXPECT_NE(stored().find("[IniciarWindows]\r\nStatus=start\r\n"), std::string::npos);
+  EXPECT_FALSE(config_.exists("autostart/IniciarPrograma.desktop"));
+}
+
+TEST(XdgAutostart, APathWithALineBreakIsAFailureAndWritesNothing) {
+  TempFolder config;
+  XdgConfigDirs dirs(config.path());
+  platform::XdgAutostartRegistry registry;
+  EXPECT_THROW(registry.setString(platform::RootKey::LocalMachine,
+                                  "Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+                                  "IniciarPrograma", "\"/tmp/a\nb/velmora\""),
+               platform::RegistryError);
+  EXPECT_FALSE(config.exists("autostart/IniciarPrograma.desktop"));
+}
+
+TEST(XdgAutostart, TheFirstAbsoluteConfigFolderIsUsed) {
+  struct Row {
+    const char* name;
+    const char* dirs;  // nullptr: unset
+    const char* folder;
+  };
+  const Row rows[] = {
+      {"unset", nullptr, "/etc/xdg/autostart/"},
+      {"empty", "", "/etc/xdg/autostart/"},
+      {"first of several", "/opt/cfg:/etc/xdg", "/opt/cfg/autostart/"},
+      {"trailing slash", "/opt/cfg/", "/opt/cfg/autostart/"},
+      {"relative is ignored", "cfg:/etc/xdg", "/etc/xdg/autostart/"},
+  };
+  XdgConfigDirs restore("/etc/xdg");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.dirs == nullptr) {
+      unsetenv("XDG_CONFIG_DIRS");
+    } else {
+      setenv("XDG_CONFIG_DIRS", row.dirs, 1);
+    }
+    EXPECT_EQ(platform::XdgAutostartRegistry::AutostartFolder(), row.folder);
+  }
+}
+
+}  // namespace

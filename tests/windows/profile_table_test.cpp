@@ -1,0 +1,133 @@
+// The shared table of initialization-file cases, run here through both implementations: the
+// system's GetPrivateProfileStringA / WritePrivateProfileStringA (Wine's kernel32) behind
+// Win32ProfileFile, and the portable format that the Linux build uses.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/profile_format.h"
+#include "platform/win32/win32_profile_file.h"
+#include "tests/platform/profile_cases.h"
+#include "tests/windows/temp_folder.h"
+
+namespace {
+
+using profile_cases::ReadCase;
+using profile_cases::WriteCase;
+using velmora_test::TempFolder;
+
+std::string caseName(const char* name) {
+  return name;
+}
+
+class SystemProfileTest {
+ protected:
+  std::string settingsPath() const { return folder.path() + "Config.wlp"; }
+
+  TempFolder folder;
+  platform::Win32ProfileFile profile;
+};
+
+// Every (section, key) that a file's lines name, as a reader would look them up.
+std::set<std::pair<std::string, std::string>> entriesNamedIn(std::string_view text) {
+  std::set<std::pair<std::string, std::string>> entries;
+  std::string section;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      section = line.substr(1, line.size() - 2);
+    } else if (const std::size_t equals = line.find('=');
+               equals != std::string_view::npos && !line.starts_with(';')) {
+      std::string_view key = line.substr(0, equals);
+      while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) {
+        key.remove_suffix(1);
+      }
+      while (!key.empty() && (key.front() == ' ' || key.front() == '\t')) {
+        key.remove_prefix(1);
+      }
+      entries.emplace(section, key);
+    }
+  }
+  return entries;
+}
+
+class SystemReadCaseTest : public ::testing::TestWithParam<ReadCase>,
+                           protected SystemProfileTest {};
+
+TEST_P(SystemReadCaseTest, FindsTheValue) {
+  const ReadCase& row = GetParam();
+  if (row.content != nullptr) {
+    folder.writeFile("Config.wlp", row.content);
+  }
+  EXPECT_EQ(profile.read(settingsPath(), row.section, row.key), row.expected);
+  EXPECT_EQ(folder.readFile("Config.wlp"), row.content ? row.content : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SystemReadCaseTest, ::testing::ValuesIn(profile_cases::readCases()),
+                         [](const auto& info) { return caseName(info.param.name); });
+
+class SystemWriteCaseTest : public ::testing::TestWithParam<WriteCase>,
+                            protected SystemProfileTest {};
+
+TEST_P(SystemWriteCaseTest, ProducesTheFile) {
+  const WriteCase& row = GetParam();
+  if (row.before != nullptr) {
+    folder.writeFile("Config.wlp", row.before);
+  }
+  ASSERT_TRUE(profile.write(settingsPath(), row.section, row.key, row.value));
+  EXPECT_EQ(profile.read(settingsPath(), row.section, row.key), row.value);
+
+  if (!row.inPlaceLayout) {
+    EXPECT_EQ(folder.readFile("Config.wlp"), row.after);
+    return;
+  }
+  SCOPED_TRACE(
+      "the expected bytes follow our rule of rewriting only the key's line; the system rewrites "
+      "the whole file in its own tidy layout, so only the values read back are compared");
+  const std::string expectedPath = folder.writeFile("Expected.wlp", row.after);
+  auto entries = entriesNamedIn(row.after);
+  entries.merge(entriesNamedIn(row.before ? row.before : ""));
+  for (const auto& [section, key] : entries) {
+    SCOPED_TRACE("[" + section + "] " + key);
+    EXPECT_EQ(profile.read(settingsPath(), section, key), profile.read(expectedPath, section, key));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SystemWriteCaseTest,
+                         ::testing::ValuesIn(profile_cases::writeCases()),
+                         [](const auto& info) { return caseName(info.param.name); });
+
+// The portable format in the Windows build: the same rows, always to the byte.
+class FormatReadCaseTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(FormatReadCaseTest, FindsTheValue) {
+  const ReadCase& row = GetParam();
+  EXPECT_EQ(platform::findProfileValue(row.content ? row.content : "", row.section, row.key),
+            row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FormatReadCaseTest, ::testing::ValuesIn(profile_cases::readCases()),
+                         [](const auto& info) { return caseName(info.param.name); });
+
+class FormatWriteCaseTest : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(FormatWriteCaseTest, ProducesTheFile) {
+  const WriteCase& row = GetParam();
+  EXPECT_EQ(
+      platform::setProfileValue(row.before ? row.before : "", row.section, row.key, row.value),
+      row.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FormatWriteCaseTest,
+                         ::testing::ValuesIn(profile_cases::writeCases()),
+                         [](const auto& info) { return caseName(info.param.name); });
+
+}  // namespace
