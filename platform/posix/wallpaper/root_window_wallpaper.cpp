@@ -21,31 +21,42 @@ int ignoreError(Display*, XErrorEvent*) {
   return 0;
 }
 
-// Since libX11 1.7 a lost connection need not end the program: the connection is only marked
-// dead and every further call on it returns at once.
+// A lost connection (the server gone mid-way) must not end the program either. Xlib's default
+// handler for it exits; when ours returns, Xlib calls the connection's exit handler instead,
+// and when that returns too, the connection is only marked dead (libX11 1.7 and later).
+int ignoreLostConnection(Display*) {
+  return 0;
+}
 void keepRunningAfterLostConnection(Display*, void*) {}
 
+// Xlib's error handlers are process-wide: ours stand only while this connection is in use.
 class IgnoredXErrors {
  public:
-  IgnoredXErrors() : previous_(XSetErrorHandler(ignoreError)) {}
+  IgnoredXErrors()
+      : previous_(XSetErrorHandler(ignoreError)),
+        previousIo_(XSetIOErrorHandler(ignoreLostConnection)) {}
   IgnoredXErrors(const IgnoredXErrors&) = delete;
   IgnoredXErrors& operator=(const IgnoredXErrors&) = delete;
-  ~IgnoredXErrors() { XSetErrorHandler(previous_); }
+  ~IgnoredXErrors() {
+    XSetIOErrorHandler(previousIo_);
+    XSetErrorHandler(previous_);
+  }
 
  private:
   XErrorHandler previous_;
+  XIOErrorHandler previousIo_;
 };
 
 }  // namespace
 
 void setRootWindowWallpaper(const QImage& image) {
+  const IgnoredXErrors ignoredErrors;
   // A connection of our own, used for nothing else: its close-down mode decides what the server
   // keeps when it closes, and here it must keep the pixmap.
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     return;
   }
-  const IgnoredXErrors ignoredErrors;
   XSetIOErrorExitHandler(display, keepRunningAfterLostConnection, nullptr);
 
   const Window root = DefaultRootWindow(display);

@@ -1,0 +1,361 @@
+// The root-window method on a private Xvfb server: what the screen shows, and what the
+// properties and pixmaps that other programs rely on look like afterwards.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QPainter>
+
+#include "platform/posix/wallpaper/desktop_wallpaper.h"
+#include "tests/wallpaper/scoped_environment.h"
+#include "tests/wallpaper/temp_folder.h"
+#include "tests/wallpaper/xvfb_server.h"
+
+// Xlib after Qt: its macros break Qt's headers.
+#include <X11/Xatom.h>
+#include <X11/extensions/Xrandr.h>
+
+#include "tests/wallpaper/x11_readback.h"
+
+namespace {
+
+using wallpaper_test::firstDifference;
+using wallpaper_test::readDrawable;
+
+// Every pixel differs from its neighbours, so a shift, a flip or a lossy step shows.
+QImage patternImage(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      image.setPixel(x, y, qRgb(x & 0xff, y & 0xff, (x * 7 + y * 13) & 0xff));
+    }
+  }
+  return image;
+}
+
+struct Region {
+  QRect area;
+  QRgb colour;
+};
+
+// A picture in red with the given regions painted over it.
+QImage regionImage(int width, int height, const std::vector<Region>& regions) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(qRgb(255, 0, 0));
+  QPainter painter(&image);
+  for (const Region& region : regions) {
+    painter.fillRect(region.area, QColor(region.colour));
+  }
+  return image;
+}
+
+bool closeColours(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+         std::abs(qBlue(a) - qBlue(b)) <= 2;
+}
+
+struct Sample {
+  QPoint point;
+  QRgb colour;
+};
+
+constexpr QRgb kGreen = 0xff00ff00;
+constexpr QRgb kBlue = 0xff0000ff;
+constexpr QRgb kWhite = 0xffffffff;
+constexpr QRgb kRed = 0xffff0000;
+
+bool drawableFailed = false;
+
+int noteDrawableError(Display*, XErrorEvent*) {
+  drawableFailed = true;
+  return 0;
+}
+
+int ignoreLostConnection(Display*) {
+  return 0;
+}
+void keepRunning(Display*, void*) {}
+
+class RootWallpaperOn : public testing::Test {
+ protected:
+  RootWallpaperOn(int width, int height, int depth) : server_(width, height, depth) {
+    environment_.set("DISPLAY", server_.displayName());
+    environment_.set("XDG_CURRENT_DESKTOP", "");
+    environment_.set("WAYLAND_DISPLAY", "");
+    environment_.set("SWAYSOCK", "");
+    display_ = XOpenDisplay(server_.displayName().c_str());
+  }
+  ~RootWallpaperOn() override { XCloseDisplay(display_); }
+
+  void SetUp() override { ASSERT_NE(display_, nullptr); }
+
+  Window root() const { return DefaultRootWindow(display_); }
+
+  std::string save(const QImage& image, const std::string& name) {
+    const std::string path = files_.file(name);
+    EXPECT_TRUE(image.save(QString::fromStdString(path), "BMP"));
+    return path;
+  }
+
+  void apply(const std::string& path) { platform::DesktopWallpaper().apply(path); }
+
+  QImage screen() { return readDrawable(display_, root()); }
+
+  Pixmap pixmapProperty(const char* name) {
+    const Atom property = XInternAtom(display_, name, False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    Pixmap pixmap = 0;
+    if (XGetWindowProperty(display_, root(), property, 0, 1, False, AnyPropertyType, &type, &format,
+                           &count, &remaining, &data) == Success &&
+        type == XA_PIXMAP && format == 32 && count == 1) {
+      pixmap = static_cast<Pixmap>(*reinterpret_cast<long*>(data));
+    }
+    if (data) {
+      XFree(data);
+    }
+    return pixmap;
+  }
+
+  bool pixmapExists(Pixmap pixmap) {
+    XSync(display_, False);
+    drawableFailed = false;
+    const XErrorHandler previous = XSetErrorHandler(noteDrawableError);
+    Window unusedRoot = 0;
+    int x = 0;
+    int y = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    const Status found =
+        XGetGeometry(display_, pixmap, &unusedRoot, &x, &y, &width, &height, &border, &depth);
+    XSync(display_, False);
+    XSetErrorHandler(previous);
+    return found && !drawableFailed;
+  }
+
+  void expectSamples(const std::vector<Sample>& samples) {
+    const QImage shown = screen();
+    for (const Sample& sample : samples) {
+      const QRgb actual = shown.pixel(sample.point);
+      EXPECT_TRUE(closeColours(actual, sample.colour))
+          << "at (" << sample.point.x() << ", " << sample.point.y() << "): #" << std::hex
+          << (actual & 0xffffff) << ", expected #" << (sample.colour & 0xffffff);
+    }
+  }
+
+  wallpaper_test::XvfbServer server_;
+  wallpaper_test::ScopedEnvironment environment_;
+  wallpaper_test::TempFolder files_;
+  Display* display_ = nullptr;
+};
+
+class RootWallpaper : public RootWallpaperOn {
+ protected:
+  RootWallpaper() : RootWallpaperOn(640, 480, 24) {}
+};
+
+TEST_F(RootWallpaper, ShowsABitmapOfTheScreensSizePixelForPixel) {
+  const QImage image = patternImage(640, 480);
+
+  apply(save(image, "pattern.bmp"));
+
+  EXPECT_EQ(firstDifference(screen(), image), "");
+  const Pixmap pixmap = pixmapProperty("_XROOTPMAP_ID");
+  EXPECT_NE(pixmap, 0u);
+  EXPECT_EQ(pixmapProperty("ESETROOT_PMAP_ID"), pixmap);
+}
+
+TEST_F(RootWallpaper, PixmapOutlivesTheProgramThatSetIt) {
+  const QImage image = patternImage(640, 480);
+  const std::string path = save(image, "pattern.bmp");
+  XSync(display_, False);
+
+  const pid_t setter = fork();
+  ASSERT_NE(setter, -1);
+  if (setter == 0) {
+    platform::DesktopWallpaper().apply(path);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(setter, &status, 0), setter);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  const Pixmap pixmap = pixmapProperty("_XROOTPMAP_ID");
+  ASSERT_TRUE(pixmapExists(pixmap));
+  EXPECT_EQ(firstDifference(readDrawable(display_, pixmap), image), "");
+  EXPECT_EQ(firstDifference(screen(), image), "");
+}
+
+TEST_F(RootWallpaper, NextApplyFreesThePreviousPixmap) {
+  apply(save(patternImage(640, 480), "first.bmp"));
+  const Pixmap first = pixmapProperty("_XROOTPMAP_ID");
+  const QImage second = patternImage(640, 480).mirrored(true, true);
+
+  apply(save(second, "second.bmp"));
+
+  const Pixmap current = pixmapProperty("_XROOTPMAP_ID");
+  EXPECT_NE(current, first);
+  EXPECT_EQ(pixmapProperty("ESETROOT_PMAP_ID"), current);
+  EXPECT_FALSE(pixmapExists(first));
+  EXPECT_TRUE(pixmapExists(current));
+  EXPECT_EQ(firstDifference(screen(), second), "");
+}
+
+TEST_F(RootWallpaper, PixmapOfARunningProgramIsNotTakenFromIt) {
+  // A desktop program that names its own pixmap in _XROOTPMAP_ID alone is still running: its
+  // connection, and the pixmap, must survive our change.
+  Display* program = XOpenDisplay(server_.displayName().c_str());
+  ASSERT_NE(program, nullptr);
+  const Pixmap owned = XCreatePixmap(program, root(), 8, 8, 24);
+  const long value = static_cast<long>(owned);
+  XChangeProperty(program, root(), XInternAtom(program, "_XROOTPMAP_ID", False), XA_PIXMAP, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
+  XSync(program, False);
+
+  apply(save(patternImage(640, 480), "pattern.bmp"));
+
+  EXPECT_TRUE(pixmapExists(owned));
+  EXPECT_NE(pixmapProperty("_XROOTPMAP_ID"), owned);
+  // Had the program been killed, closing its dead connection must fail the test, not end it.
+  const XIOErrorHandler previous = XSetIOErrorHandler(ignoreLostConnection);
+  XSetIOErrorExitHandler(program, keepRunning, nullptr);
+  XCloseDisplay(program);
+  XSetIOErrorHandler(previous);
+}
+
+TEST_F(RootWallpaper, OtherSizesAreScaledToCoverTheScreen) {
+  struct CoverCase {
+    const char* name;
+    QImage image;
+    std::vector<Sample> samples;
+  };
+  const CoverCase rows[] = {
+      {"smaller, same aspect: scaled up whole",
+       regionImage(
+           320, 240,
+           {{{0, 0, 160, 120}, kGreen}, {{160, 0, 160, 120}, kBlue}, {{0, 120, 160, 120}, kWhite}}),
+       {{{2, 2}, kGreen},
+        {{300, 220}, kGreen},
+        {{340, 220}, kBlue},
+        {{637, 2}, kBlue},
+        {{2, 477}, kWhite},
+        {{300, 260}, kWhite},
+        {{637, 477}, kRed}}},
+      {"wider: the middle, full height",
+       regionImage(320, 120, {{{80, 0, 160, 60}, kGreen}, {{80, 60, 160, 60}, kBlue}}),
+       {{{2, 2}, kGreen}, {{637, 2}, kGreen}, {{2, 477}, kBlue}, {{637, 477}, kBlue}}},
+      {"taller: the middle, full width",
+       regionImage(100, 300, {{{0, 112, 50, 75}, kGreen}, {{50, 112, 50, 75}, kBlue}}),
+       {{{2, 2}, kGreen}, {{2, 477}, kGreen}, {{637, 2}, kBlue}, {{637, 477}, kBlue}}},
+      {"larger: scaled down whole",
+       regionImage(1280, 960, {{{0, 0, 640, 960}, kGreen}, {{640, 0, 640, 960}, kBlue}}),
+       {{{2, 2}, kGreen}, {{317, 240}, kGreen}, {{323, 240}, kBlue}, {{637, 477}, kBlue}}},
+  };
+  for (const CoverCase& row : rows) {
+    SCOPED_TRACE(row.name);
+    apply(save(row.image, "cover.bmp"));
+    expectSamples(row.samples);
+  }
+}
+
+TEST_F(RootWallpaper, EachMonitorIsCoveredOnItsOwn) {
+  // Two side-by-side monitors of 320x480 in place of the one that spans the screen: the
+  // screen's output goes to the left one, so no monitor is made for it on its own.
+  XRRScreenResources* resources = XRRGetScreenResources(display_, root());
+  ASSERT_NE(resources, nullptr);
+  ASSERT_GE(resources->noutput, 1);
+  RROutput output = resources->outputs[0];
+  XRRMonitorInfo left{};
+  left.name = XInternAtom(display_, "LEFT", False);
+  left.x = 0;
+  left.width = 320;
+  left.height = 480;
+  left.noutput = 1;
+  left.outputs = &output;
+  XRRMonitorInfo right = left;
+  right.name = XInternAtom(display_, "RIGHT", False);
+  right.x = 320;
+  right.noutput = 0;
+  right.outputs = nullptr;
+  XRRSetMonitor(display_, root(), &left);
+  XRRSetMonitor(display_, root(), &right);
+  XRRFreeScreenResources(resources);
+  XSync(display_, False);
+  int count = 0;
+  XRRMonitorInfo* monitors = XRRGetMonitors(display_, root(), True, &count);
+  XRRFreeMonitors(monitors);
+  ASSERT_EQ(count, 2);
+
+  // A 640x480 picture covers each 2:3 monitor with its middle half: green then blue. Spread
+  // over the whole screen, its red sides would show.
+  apply(save(regionImage(640, 480, {{{160, 0, 160, 480}, kGreen}, {{320, 0, 160, 480}, kBlue}}),
+             "monitors.bmp"));
+
+  expectSamples({{{2, 240}, kGreen},
+                 {{155, 240}, kGreen},
+                 {{165, 240}, kBlue},
+                 {{317, 240}, kBlue},
+                 {{322, 240}, kGreen},
+                 {{475, 240}, kGreen},
+                 {{485, 240}, kBlue},
+                 {{637, 240}, kBlue}});
+}
+
+TEST_F(RootWallpaper, UnusableFilesLeaveTheRootAsItWas) {
+  apply(save(patternImage(640, 480), "good.bmp"));
+  const Pixmap before = pixmapProperty("_XROOTPMAP_ID");
+  const QImage shownBefore = screen();
+
+  const std::string fifo = files_.file("fifo.bmp");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = files_.file("folder.bmp");
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::string text = files_.file("text.bmp");
+  std::ofstream(text) << "BM but not a bitmap";
+  const std::string empty = files_.file("empty.bmp");
+  std::ofstream{empty};
+
+  struct FileCase {
+    const char* name;
+    std::string path;
+  };
+  const FileCase rows[] = {
+      {"FIFO", fifo},        {"folder", folder}, {"missing", files_.file("missing.bmp")},
+      {"undecodable", text}, {"empty", empty},   {"device", "/dev/zero"},
+  };
+  for (const FileCase& row : rows) {
+    SCOPED_TRACE(row.name);
+    apply(row.path);
+    EXPECT_EQ(pixmapProperty("_XROOTPMAP_ID"), before);
+    EXPECT_EQ(pixmapProperty("ESETROOT_PMAP_ID"), before);
+    EXPECT_TRUE(pixmapExists(before));
+    EXPECT_EQ(firstDifference(screen(), shownBefore), "");
+  }
+}
+
+class RootWallpaperAtDepth16 : public RootWallpaperOn {
+ protected:
+  RootWallpaperAtDepth16() : RootWallpaperOn(320, 240, 16) {}
+};
+
+TEST_F(RootWallpaperAtDepth16, ShowsTheBitmapInTheScreensColours) {
+  const QImage image = patternImage(320, 240);
+
+  apply(save(image, "pattern.bmp"));
+
+  EXPECT_EQ(firstDifference(screen(), image.convertToFormat(QImage::Format_RGB16)), "");
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// Reading back what an X server shows, to compare it with the picture that was applied.
+#pragma once
+
+#include <string>
+
+#include <QImage>
+
+// Xlib after Qt: its macros break Qt's headers.
+#include <X11/Xlib.h>
+
+namespace wallpaper_test {
+
+// The pixels of drawable in the QImage format of the same layout (QImage::Format_RGB32 for
+// depth 24, QImage::Format_RGB16 for depth 16); a null image when it cannot be read.
+QImage readDrawable(Display* display, Drawable drawable);
+
+// Where two pictures first differ, or an empty text when they are the same size and equal.
+std::string firstDifference(const QImage& actual, const QImage& expected);
+
+}  // namespace wallpaper_test
