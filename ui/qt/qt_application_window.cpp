@@ -28,11 +28,6 @@ void ApplicationWindow::restore() {
   apply();
 }
 
-void ApplicationWindow::setTaskbarButtonVisible(bool visible) {
-  taskbarButtonVisible_ = visible;
-  apply();
-}
-
 std::vector<QWidget*> ApplicationWindow::windows() const {
   std::vector<QWidget*> all;
   if (main_ != nullptr && mainShown_) {
@@ -44,12 +39,10 @@ std::vector<QWidget*> ApplicationWindow::windows() const {
 
 void ApplicationWindow::apply() {
   changingState_ = true;
-  if (!minimized_) {
-    showAll();
-  } else if (taskbarButtonVisible_) {
-    iconify();
-  } else {
+  if (minimized_) {
     hideAll();
+  } else {
+    showAll();
   }
   changingState_ = false;
 }
@@ -62,17 +55,6 @@ void ApplicationWindow::hideAll() {
   // A hidden top-level window keeps its place, and Qt gives it back when it is shown again.
   for (QWidget* window : windows()) {
     window->hide();
-  }
-}
-
-void ApplicationWindow::iconify() {
-  // Minimised with its task-bar entry kept: the window manager iconifies the main window.
-  for (QWidget* window : windows()) {
-    if (window == main_) {
-      window->showMinimized();
-    } else {
-      window->hide();
-    }
   }
 }
 

@@ -1,7 +1,10 @@
 // The toolkit's application window on X11. There is no separate window to carry the task-bar
-// entry: the main window carries it, so minimising the application hides the main window and
-// any open box, and the window manager drops the entry with them; restoring shows them again
-// where they were, in front, with the focus back on the control that last had it.
+// entry: the main window carries it, so minimising the application hides (withdraws) the main
+// window and any open box, and the window manager drops the entry with them; restoring shows
+// them again where they were, in front, with the focus back on the control that last had it.
+// Iconifying instead would keep the entry, but then the window manager, not the program, decides
+// when the window counts as minimised, and the tray wants the entry gone anyway: a minimised
+// application has no task-bar entry here.
 #pragma once
 
 #include <QPointer>
@@ -22,7 +25,6 @@ class ApplicationWindow {
 
   void minimize();
   void restore();
-  void setTaskbarButtonVisible(bool visible);
 
   // Whether the program itself is changing a window's state now; a minimise seen meanwhile is
   // its own doing, not the user's.
@@ -32,14 +34,12 @@ class ApplicationWindow {
   std::vector<QWidget*> windows() const;
   void apply();
   void hideAll();
-  void iconify();
   void showAll();
 
   QWidget* main_ = nullptr;
   bool mainShown_ = false;
   std::vector<QWidget*> boxes_;
   bool minimized_ = false;
-  bool taskbarButtonVisible_ = true;
   bool changingState_ = false;
   QPointer<QWidget> lastFocus_;
 };

@@ -74,8 +74,9 @@ void QtBackend::restoreApplication() {
   applicationWindow_.restore();
 }
 
-void QtBackend::setTaskbarButtonVisible(bool visible) {
-  applicationWindow_.setTaskbarButtonVisible(visible);
+void QtBackend::setTaskbarButtonVisible(bool) {
+  // The entry leaves and comes back with the withdrawn main window (minimizeApplication and
+  // restoreApplication): X11 has no task-bar button apart from a window.
 }
 
 QWidget* QtBackend::mainWindow() const {

@@ -52,9 +52,10 @@ void FormWindow::centreOnPrimaryScreen() {
 void FormWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   // The title-bar minimise, and the window menu's, reach the application as a minimise command;
-  // the tray's watch sees it first.
+  // the tray's watch sees it first. A late notice about a window the program has already sent
+  // to the tray is old news.
   if (event->type() == QEvent::WindowStateChange && isMinimized() &&
-      !applicationWindow_.changingState()) {
+      !applicationWindow_.changingState() && !form_.application().isIconic()) {
     form_.application().systemCommand(kScMinimize);
   }
 }

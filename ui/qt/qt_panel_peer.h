@@ -12,6 +12,9 @@ class PanelPeer : public QFrame, public Peer {
   PanelPeer(ui::Panel& panel, QWidget* parent);
   void update() override;
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   ui::Panel& panel_;
 };
