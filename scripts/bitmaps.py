@@ -9,20 +9,25 @@ import struct
 import sys
 
 
-def bmp_bytes(width, height, pixel):
-    """A 24-bit bottom-up bitmap; pixel(x, y) gives (r, g, b) with y = 0 at the top."""
+def bmp_from_rows(width, rows):
+    """A 24-bit bottom-up bitmap from its rows, top first, each width RGB triples as bytes."""
     stride = (width * 3 + 3) & ~3
-    rows = bytearray()
-    for y in reversed(range(height)):
-        row = bytearray()
-        for x in range(width):
-            r, g, b = pixel(x, y)
-            row += bytes((b, g, r))
-        rows += row.ljust(stride, b"\0")
+    data = bytearray()
+    for row in reversed(rows):
+        bgr = bytearray(len(row))
+        bgr[0::3], bgr[1::3], bgr[2::3] = row[2::3], row[1::3], row[0::3]
+        data += bytes(bgr).ljust(stride, b"\0")
     header_size = 14 + 40
-    file_header = struct.pack("<2sIHHI", b"BM", header_size + len(rows), 0, 0, header_size)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
-    return file_header + info + bytes(rows)
+    file_header = struct.pack("<2sIHHI", b"BM", header_size + len(data), 0, 0, header_size)
+    info = struct.pack("<IiiHHIIiiII", 40, width, len(rows), 1, 24, 0, len(data), 2835, 2835, 0,
+                       0)
+    return file_header + info + bytes(data)
+
+
+def bmp_bytes(width, height, pixel):
+    """A 24-bit bitmap; pixel(x, y) gives (r, g, b) with y = 0 at the top."""
+    rows = [b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height)]
+    return bmp_from_rows(width, rows)
 
 
 def write_bmp(path, width, height, pixel):
