@@ -31,17 +31,16 @@ def wait_until(predicate, timeout=10.0, what="the condition"):
 class Window:
     """One line of xwininfo's tree: a window with its name, class and absolute place."""
 
-    LINE = re.compile(r'^(\s*)(0x[0-9a-f]+) (?:"(.*)"|\(has no name\)): \((?:"(.*)" "(.*)")?\)'
+    LINE = re.compile(r'^\s*(0x[0-9a-f]+) (?:"(.*)"|\(has no name\)): \((?:"(.*)" "(.*)")?\)'
                       r'\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+)')
 
     def __init__(self, match):
-        self.depth = len(match.group(1))
-        self.id = match.group(2)
-        self.name = match.group(3)
-        self.instance = match.group(4)
-        self.cls = match.group(5)
-        self.width, self.height = int(match.group(6)), int(match.group(7))
-        self.x, self.y = int(match.group(10)), int(match.group(11))
+        self.id = match.group(1)
+        self.name = match.group(2)
+        self.instance = match.group(3)
+        self.cls = match.group(4)
+        self.width, self.height = int(match.group(5)), int(match.group(6))
+        self.x, self.y = int(match.group(9)), int(match.group(10))
 
     def centre(self):
         return self.x + self.width // 2, self.y + self.height // 2
@@ -117,7 +116,21 @@ class XDesktop:
             "LANG": "C.UTF-8",
         }
         self.trayer = None
+        self.window_manager = None
         self.start_tray_host()
+
+    def start_window_manager(self):
+        """Openbox, for the frames, title-bar buttons and window states a desktop gives."""
+        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                               stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL)
+        wait_until(lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True,
+            text=True).stdout, what="the window manager")
+
+    def property(self, window_id, name):
+        return subprocess.run(["xprop", "-id", window_id, name], env=self.env,
+                              capture_output=True, text=True).stdout
 
     def start_tray_host(self):
         self.trayer = subprocess.Popen(["trayer", "--edge", "bottom", "--align", "left"],
@@ -131,7 +144,7 @@ class XDesktop:
         wait_until(lambda: self.tray_panel() is None, what="trayer's panel to go")
 
     def close(self):
-        for process in (self.trayer, self.xvfb):
+        for process in (self.window_manager, self.trayer, self.xvfb):
             if process is not None and process.poll() is None:
                 process.terminate()
                 try:
@@ -145,8 +158,10 @@ class XDesktop:
         return subprocess.run(list(argv), env=self.env, check=True, capture_output=True,
                               text=True).stdout
 
-    def windows(self):
-        out = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env, capture_output=True,
+    def windows(self, root=None):
+        """Every window below root (default: the root window), at any depth."""
+        where = ["-root"] if root is None else ["-id", root]
+        out = subprocess.run(["xwininfo", *where, "-tree"], env=self.env, capture_output=True,
                              text=True).stdout
         return [Window(m) for m in map(Window.LINE.match, out.splitlines()) if m]
 
@@ -167,7 +182,8 @@ class XDesktop:
 
     def tray_icons(self, cls="velmora"):
         """The icons trayer holds for programs of class cls."""
-        return [w for w in self.windows() if w.cls == cls and w.depth > 5]
+        panel = self.tray_panel()
+        return [] if panel is None else [w for w in self.windows(panel.id) if w.cls == cls]
 
     def screenshot(self):
         data = subprocess.run(["xwd", "-root", "-silent"], env=self.env, check=True,
@@ -217,7 +233,9 @@ class Program:
             return f.read()
 
     def top_windows(self):
-        return [w for w in self.desktop.windows() if w.cls == "velmora" and w.depth == 5]
+        """The program's own windows, framed by a window manager or not, but not its icon."""
+        icons = {w.id for w in self.desktop.tray_icons()}
+        return [w for w in self.desktop.windows() if w.cls == "velmora" and w.id not in icons]
 
     def main_window(self):
         for w in self.top_windows():

@@ -221,6 +221,41 @@ class ErrorBox(DesktopTest):
         self.ends_with_fechar()
 
 
+class WindowManager(DesktopTest):
+    def setUp(self):
+        super().setUp()
+        self.desktop.start_window_manager()
+
+    def test_centred_with_its_frame_and_minimised_to_the_tray_by_the_window_manager(self):
+        # The program started before the window manager: its window is framed from now on.
+        self.program.wait_in_tray()
+        main = self.program.restore()
+        extents = wait_until(lambda: self.desktop.property(main.id, "_NET_FRAME_EXTENTS")
+                             .partition("=")[2], what="the frame")
+        left, right, top, bottom = map(int, extents.split(","))
+        frame_left = main.x - left
+        frame_top = main.y - top
+        self.assertEqual(frame_left, (SCREEN_WIDTH - (321 + left + right)) // 2)
+        self.assertEqual(frame_top, (SCREEN_HEIGHT - (275 + top + bottom)) // 2)
+        # No maximising: neither the window manager's action nor a button for it.
+        actions = self.desktop.property(main.id, "_NET_WM_ALLOWED_ACTIONS")
+        self.assertIn("_NET_WM_ACTION_MINIMIZE", actions)
+        self.assertNotIn("MAXIMIZE", actions)
+        # What the title-bar minimise does: the window manager iconifies the window. The
+        # program goes to the tray, withdrawn, so no task-bar entry is left.
+        self.desktop.run("xdotool", "windowminimize", main.id)
+        wait_until(lambda: not self.program.on_screen(), what="the window to leave the screen")
+        wait_until(lambda: "not found" in self.desktop.property(main.id, "WM_STATE"),
+                   what="the window to be withdrawn")
+        again = self.program.restore()
+        self.assertEqual((again.x, again.y), (main.x, main.y))
+        time.sleep(0.5)
+        self.assertTrue(self.program.on_screen())
+        # Alt+F4 goes to the window manager now, which closes the window.
+        self.desktop.key("alt+F4")
+        self.assertEqual(self.program.wait_exit(), 0)
+        self.assertEqual(self.program.settings(), FIRST_RUN_SETTINGS)
+
 # Every control with text or a bevel: place and size on the window (the panel's labels with the
 # panel's offset added), text, and what is drawn there.
 LAYOUT = [
