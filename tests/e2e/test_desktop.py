@@ -185,6 +185,19 @@ class KeysAndMenus(DesktopTest):
         self.program.restore()
         self.ends_with_fechar()
 
+    def test_a_pick_from_the_dropped_down_list_is_what_alterar_applies(self):
+        before = {w.id for w in self.program.popups()}
+        self.desktop.click(*self.window_point(8 + 305 - 8, 24 + 10))
+        drop = wait_until(lambda: [w for w in self.program.popups() if w.id not in before],
+                          what="the list to drop down")[0]
+        # Three entries in list order, one row each: pick the last.
+        self.desktop.click(drop.x + 20, drop.y + drop.height - 8)
+        wait_until(lambda: not self.desktop.viewable(drop.id), what="the list to close")
+        self.desktop.click(*self.window_point(7 + 45, 242 + 12))
+        self.desktop.key("ctrl+m")
+        wait_until(lambda: self.wallpaper() == "Rot3.bmp", what="Rot3.bmp on the root window")
+        self.ends_with_fechar()
+
     def test_right_click_in_the_interval_field_opens_its_edit_menu(self):
         menu = self.right_click_menu(130, 194)
         self.assertGreater(menu.height, 100, "the edit menu has more items than PopupMenu1")
