@@ -1,19 +1,13 @@
 #include "ui/qt/qt_periodic_timer.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace ui::qt {
 
-namespace {
-
-constexpr std::chrono::milliseconds kLongestPiece{std::numeric_limits<int>::max()};
-
-}  // namespace
-
-PeriodicTimer::PeriodicTimer(std::uint32_t periodMs, std::function<void()> onTick)
-    : period_(periodMs), onTick_(std::move(onTick)) {
-  if (period_ <= kLongestPiece) {
+PeriodicTimer::PeriodicTimer(std::uint32_t periodMs, std::function<void()> onTick,
+                             std::chrono::milliseconds longestPiece)
+    : period_(periodMs), longestPiece_(longestPiece), onTick_(std::move(onTick)) {
+  if (period_ <= longestPiece_) {
     timer_.setInterval(period_);
     connect(&timer_, &QTimer::timeout, this, [this] {
       if (!stopped_) {
@@ -37,7 +31,7 @@ void PeriodicTimer::stop() {
 void PeriodicTimer::armPiece() {
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
       due_ - std::chrono::steady_clock::now());
-  timer_.start(std::clamp(left, std::chrono::milliseconds(0), kLongestPiece));
+  timer_.start(std::clamp(left, std::chrono::milliseconds(0), longestPiece_));
 }
 
 void PeriodicTimer::pieceElapsed() {

@@ -7,12 +7,17 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 namespace ui::qt {
 
+inline constexpr std::chrono::milliseconds kLongestQtWait{std::numeric_limits<int>::max()};
+
 class PeriodicTimer : public QObject {
  public:
-  PeriodicTimer(std::uint32_t periodMs, std::function<void()> onTick);
+  // longestPiece: the longest single wait (QTimer's limit); shorter only in tests.
+  PeriodicTimer(std::uint32_t periodMs, std::function<void()> onTick,
+                std::chrono::milliseconds longestPiece = kLongestQtWait);
 
   // No tick comes after this, not even one already queued.
   void stop();
@@ -23,6 +28,7 @@ class PeriodicTimer : public QObject {
 
   QTimer timer_;
   std::chrono::milliseconds period_;
+  std::chrono::milliseconds longestPiece_;
   std::chrono::steady_clock::time_point due_;
   std::function<void()> onTick_;
   bool stopped_ = false;
