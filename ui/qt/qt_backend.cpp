@@ -79,10 +79,6 @@ void QtBackend::setTaskbarButtonVisible(bool) {
   // restoreApplication): X11 has no task-bar button apart from a window.
 }
 
-QWidget* QtBackend::mainWindow() const {
-  return window_.get();
-}
-
 void QtBackend::attachPeers(Form& form) {
   window_ = std::make_unique<FormWindow>(form, applicationWindow_,
                                          FormFont(kFormFontName, kFormFontPoints), icon_);

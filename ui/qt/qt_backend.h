@@ -33,10 +33,6 @@ class QtBackend : public Backend {
   void setTaskbarButtonVisible(bool visible) override;
   void attachPeers(Form& form) override;
 
-  // For the tests: the form's window once attached, and the menu's peer.
-  QWidget* mainWindow() const;
-  PopupMenuPeer* menuPeer() const { return menu_.get(); }
-
  private:
   QIcon icon_;
   std::map<TimerId, std::unique_ptr<PeriodicTimer>> timers_;

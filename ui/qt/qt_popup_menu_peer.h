@@ -16,9 +16,6 @@ class PopupMenuPeer : public ui::PopupMenuPeer {
   void popup(int x, int y) override;
   void popupAtCursor() override;
 
-  // For the tests: the Qt menu itself.
-  QMenu& menu() { return menu_; }
-
  private:
   QMenu menu_;
 };
