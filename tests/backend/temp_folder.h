@@ -14,6 +14,8 @@ class TempFolder {
 
   // The folder with its trailing "/".
   const std::string& path() const { return path_; }
+  // path() followed by name.
+  std::string file(const std::string& name) const { return path_ + name; }
   // Writes a file in the folder (name may hold sub-folders that exist) and returns its path.
   std::string write(const std::string& name, const std::string& content = {}) const;
   // The whole content of a file in the folder; empty when it is missing.

@@ -9,14 +9,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QImage>
 
 #include "platform/posix/wallpaper/desktop_wallpaper.h"
+#include "tests/backend/temp_folder.h"
 #include "tests/wallpaper/scoped_environment.h"
 #include "tests/wallpaper/stand_in_tools.h"
-#include "tests/wallpaper/temp_folder.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ class DesktopTools : public testing::Test {
   // text with every "{dir}" replaced by the image folder.
   std::string inImageFolder(std::string text) const {
     for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;) {
-      text.replace(at, 5, images_.path());
+      // The folder without its trailing "/", as "{dir}/name" reads.
+      text.replace(at, 5, images_.path().substr(0, images_.path().size() - 1));
     }
     return text;
   }
@@ -82,7 +84,7 @@ class DesktopTools : public testing::Test {
 
   wallpaper_test::ScopedEnvironment environment_;
   wallpaper_test::StandInTools tools_;
-  wallpaper_test::TempFolder images_;
+  testing_backend::TempFolder images_;
 };
 
 struct ToolCase {
@@ -241,7 +243,7 @@ TEST_F(DesktopTools, OnlyRegularFilesAreHandedOn) {
 
 TEST_F(DesktopTools, MissingToolChangesNothingAndReportsNothing) {
   useSession({"GNOME", "", ":0", ""});
-  wallpaper_test::TempFolder emptyFolder;
+  testing_backend::TempFolder emptyFolder;
   environment_.set("PATH", emptyFolder.path());
 
   EXPECT_NO_THROW(platform::DesktopWallpaper().apply(writeBitmap("pic.bmp")));
@@ -271,6 +273,11 @@ TEST_F(DesktopTools, HangingToolIsKilledWithItsHelpersAndReapedAtTheTimeLimit) {
   const int helper = tools_.helperProcessIdOf("pcmanfm-qt");
   ASSERT_GT(tool, 0);
   ASSERT_GT(helper, 0);
+  // The helper is no child of ours to wait for; a killed process may take a moment to end.
+  const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (running(helper) && std::chrono::steady_clock::now() < patience) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   EXPECT_FALSE(running(helper));
   // Reaped: not even a zombie of the tool is left, nor any other child of ours.
   EXPECT_EQ(kill(tool, 0), -1);

@@ -14,8 +14,8 @@
 #include <QPainter>
 
 #include "platform/posix/wallpaper/desktop_wallpaper.h"
+#include "tests/backend/temp_folder.h"
 #include "tests/wallpaper/scoped_environment.h"
-#include "tests/wallpaper/temp_folder.h"
 #include "tests/wallpaper/xvfb_server.h"
 
 // Xlib after Qt: its macros break Qt's headers.
@@ -157,7 +157,7 @@ class RootWallpaperOn : public testing::Test {
 
   wallpaper_test::XvfbServer server_;
   wallpaper_test::ScopedEnvironment environment_;
-  wallpaper_test::TempFolder files_;
+  testing_backend::TempFolder files_;
   Display* display_ = nullptr;
 };
 
@@ -345,17 +345,36 @@ TEST_F(RootWallpaper, UnusableFilesLeaveTheRootAsItWas) {
   }
 }
 
-class RootWallpaperAtDepth16 : public RootWallpaperOn {
- protected:
-  RootWallpaperAtDepth16() : RootWallpaperOn(320, 240, 16) {}
+struct ScreenDepth {
+  const char* name;
+  int depth;
+  QImage::Format format;
 };
 
-TEST_F(RootWallpaperAtDepth16, ShowsTheBitmapInTheScreensColours) {
+void PrintTo(const ScreenDepth& screen, std::ostream* out) {
+  *out << screen.name;
+}
+
+class RootWallpaperAtDepth : public RootWallpaperOn,
+                             public testing::WithParamInterface<ScreenDepth> {
+ protected:
+  RootWallpaperAtDepth() : RootWallpaperOn(320, 240, GetParam().depth) {}
+};
+
+TEST_P(RootWallpaperAtDepth, ShowsTheBitmapInTheScreensColours) {
   const QImage image = patternImage(320, 240);
 
   apply(save(image, "pattern.bmp"));
 
-  EXPECT_EQ(firstDifference(screen(), image.convertToFormat(QImage::Format_RGB16)), "");
+  EXPECT_EQ(firstDifference(screen(), image.convertToFormat(GetParam().format)), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Depths, RootWallpaperAtDepth,
+                         testing::Values(ScreenDepth{"Depth15", 15, QImage::Format_RGB555},
+                                         ScreenDepth{"Depth16", 16, QImage::Format_RGB16},
+                                         ScreenDepth{"Depth30", 30, QImage::Format_RGB30}),
+                         [](const testing::TestParamInfo<ScreenDepth>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

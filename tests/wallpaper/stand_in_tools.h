@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/wallpaper/temp_folder.h"
+#include "tests/backend/temp_folder.h"
 
 namespace wallpaper_test {
 
@@ -34,7 +34,7 @@ class StandInTools {
  private:
   void write(const std::string& name, const std::string& body);
 
-  TempFolder folder_;
+  testing_backend::TempFolder folder_;
 };
 
 }  // namespace wallpaper_test

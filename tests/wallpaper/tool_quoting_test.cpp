@@ -8,8 +8,8 @@
 
 #include "platform/posix/wallpaper/tool_runner.h"
 
+#include "tests/backend/temp_folder.h"
 #include "tests/wallpaper/scoped_environment.h"
-#include "tests/wallpaper/temp_folder.h"
 
 namespace platform::wallpaper {
 namespace {
@@ -94,7 +94,7 @@ TEST(ToolQuoting, SwayWordQuotesForSwayAndForWordExpansion) {
 // the real tool in a settings file of the test's own and read it back.
 TEST(ToolQuoting, RealGsettingsReadsTheLiteralAsTheSameText) {
   constexpr std::chrono::seconds kLimit(20);
-  wallpaper_test::TempFolder config;
+  testing_backend::TempFolder config;
   wallpaper_test::ScopedEnvironment environment;
   environment.set("GSETTINGS_BACKEND", "keyfile");
   environment.set("XDG_CONFIG_HOME", config.path());

@@ -22,7 +22,14 @@ QImage readDrawable(Display* display, Drawable drawable) {
   if (image == nullptr) {
     return QImage();
   }
-  const QImage::Format format = depth == 16 ? QImage::Format_RGB16 : QImage::Format_RGB32;
+  QImage::Format format = QImage::Format_RGB32;
+  if (depth == 15) {
+    format = QImage::Format_RGB555;
+  } else if (depth == 16) {
+    format = QImage::Format_RGB16;
+  } else if (depth == 30) {
+    format = QImage::Format_RGB30;
+  }
   QImage pixels(static_cast<int>(width), static_cast<int>(height), format);
   // The test server runs on this machine, so its pixels are already in this machine's order.
   const std::size_t rowBytes = static_cast<std::size_t>(width) * (image->bits_per_pixel / 8);

@@ -10,8 +10,9 @@
 
 namespace wallpaper_test {
 
-// The pixels of drawable in the QImage format of the same layout (QImage::Format_RGB32 for
-// depth 24, QImage::Format_RGB16 for depth 16); a null image when it cannot be read.
+// The pixels of drawable in the QImage format of the same layout (QImage::Format_RGB555,
+// Format_RGB16 and Format_RGB30 for depths 15, 16 and 30, Format_RGB32 otherwise); a null
+// image when it cannot be read.
 QImage readDrawable(Display* display, Drawable drawable);
 
 // Where two pictures first differ, or an empty text when they are the same size and equal.

@@ -30,10 +30,7 @@ void DesktopWallpaper::apply(const std::string& path) {
   }
 
   if (method == Method::kRootWindow) {
-    const QImage image = readImageFile(absolutePath);
-    if (!image.isNull()) {
-      setRootWindowWallpaper(image);
-    }
+    setRootWindowWallpaper(absolutePath);
     return;
   }
   if (!isRegularFile(absolutePath)) {

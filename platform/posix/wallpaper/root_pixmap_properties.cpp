@@ -6,8 +6,24 @@ namespace platform::wallpaper {
 
 namespace {
 
-constexpr const char* kRootPixmapName = "_XROOTPMAP_ID";
-constexpr const char* kSetRootPixmapName = "ESETROOT_PMAP_ID";
+Pixmap pixmapProperty(Display* display, Window root, Atom property) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  Pixmap pixmap = 0;
+  if (XGetWindowProperty(display, root, property, 0, 1, False, XA_PIXMAP, &type, &format, &count,
+                         &remaining, &data) == Success &&
+      type == XA_PIXMAP && format == 32 && count == 1 && data) {
+    // Format-32 items arrive as longs, whatever the width of long is.
+    pixmap = static_cast<Pixmap>(*reinterpret_cast<const long*>(data));
+  }
+  if (data) {
+    XFree(data);
+  }
+  return pixmap;
+}
 
 void setPixmapProperty(Display* display, Window root, Atom property, Pixmap pixmap) {
   // Xlib takes format-32 data as an array of long, whatever the width of long is.
@@ -18,43 +34,39 @@ void setPixmapProperty(Display* display, Window root, Atom property, Pixmap pixm
 
 }  // namespace
 
-Pixmap rootPixmapProperty(Display* display, Window root, Atom property) {
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  Pixmap pixmap = 0;
-  if (XGetWindowProperty(display, root, property, 0, 1, False, XA_PIXMAP, &type, &format, &count,
-                         &remaining, &data) == Success &&
-      type == XA_PIXMAP && format == 32 && count == 1 && data) {
-    // Format-32 items arrive as longs, as they are sent.
-    pixmap = static_cast<Pixmap>(*reinterpret_cast<const long*>(data));
+RootPixmaps currentRootPixmaps(Display* display, Window root) {
+  char rootPixmapName[] = "_XROOTPMAP_ID";
+  char setRootPixmapName[] = "ESETROOT_PMAP_ID";
+  char* names[] = {rootPixmapName, setRootPixmapName};
+  Atom atoms[2] = {0, 0};
+  RootPixmaps pixmaps;
+  if (!XInternAtoms(display, names, 2, False, atoms)) {
+    return pixmaps;
   }
-  if (data) {
-    XFree(data);
-  }
-  return pixmap;
+  pixmaps.rootPixmapAtom = atoms[0];
+  pixmaps.setRootPixmapAtom = atoms[1];
+  pixmaps.rootPixmap = pixmapProperty(display, root, atoms[0]);
+  pixmaps.setRootPixmap = pixmapProperty(display, root, atoms[1]);
+  return pixmaps;
 }
 
-void showRootPixmap(Display* display, Window root, Pixmap pixmap) {
-  const Atom rootPixmap = XInternAtom(display, kRootPixmapName, False);
-  const Atom setRootPixmap = XInternAtom(display, kSetRootPixmapName, False);
-  const Pixmap previous = rootPixmapProperty(display, root, rootPixmap);
-  const Pixmap previousSet = rootPixmapProperty(display, root, setRootPixmap);
-
+void showRootPixmap(Display* display, Window root, const RootPixmaps& previous, Pixmap pixmap) {
   XSetWindowBackgroundPixmap(display, root, pixmap);
   // Changing the background does not repaint; clearing the window does.
   XClearWindow(display, root);
-  setPixmapProperty(display, root, rootPixmap, pixmap);
-  setPixmapProperty(display, root, setRootPixmap, pixmap);
+  if (previous.rootPixmapAtom == 0 || previous.setRootPixmapAtom == 0) {
+    return;
+  }
+  setPixmapProperty(display, root, previous.rootPixmapAtom, pixmap);
+  setPixmapProperty(display, root, previous.setRootPixmapAtom, pixmap);
 
   // A setter that follows the convention keeps its pixmap by leaving its connection to the
   // server retained after exit, and names that pixmap in both properties. Killing the client
   // that owns the pixmap frees it with the rest of that dead connection. _XROOTPMAP_ID alone may
   // name the pixmap of a running desktop program, which must not be killed.
-  if (previous != 0 && previous == previousSet && previous != pixmap) {
-    XKillClient(display, previous);
+  if (previous.rootPixmap != 0 && previous.rootPixmap == previous.setRootPixmap &&
+      previous.rootPixmap != pixmap) {
+    XKillClient(display, previous.rootPixmap);
   }
 }
 

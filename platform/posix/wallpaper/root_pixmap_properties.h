@@ -7,11 +7,18 @@
 
 namespace platform::wallpaper {
 
-// The pixmap that the root property `property` names; 0 when it is unset or not a PIXMAP.
-Pixmap rootPixmapProperty(Display* display, Window root, Atom property);
+// What the root's properties name now; 0 for a property that is unset or not a PIXMAP.
+struct RootPixmaps {
+  Atom rootPixmapAtom = 0;
+  Atom setRootPixmapAtom = 0;
+  Pixmap rootPixmap = 0;
+  Pixmap setRootPixmap = 0;
+};
 
-// Shows pixmap as root's background, names it in both properties, and frees the pixmap that a
-// previous setter left there the same way.
-void showRootPixmap(Display* display, Window root, Pixmap pixmap);
+RootPixmaps currentRootPixmaps(Display* display, Window root);
+
+// Shows pixmap as root's background and names it in both properties. The pixmap a previous
+// setter left there the same way (previous, read before) is freed.
+void showRootPixmap(Display* display, Window root, const RootPixmaps& previous, Pixmap pixmap);
 
 }  // namespace platform::wallpaper

@@ -1,8 +1,11 @@
 #include "platform/posix/wallpaper/root_window_wallpaper.h"
 
+#include <future>
 #include <optional>
+#include <system_error>
 #include <vector>
 
+#include "platform/posix/wallpaper/image_file.h"
 #include "platform/posix/wallpaper/root_picture.h"
 
 // Xlib's macros (None, Bool, CursorShape) break Qt's headers: the headers that bring in Xlib
@@ -47,9 +50,24 @@ class IgnoredXErrors {
   XIOErrorHandler previousIo_;
 };
 
+// Reads the picture on a thread of its own, or on the caller's when no thread can be started.
+std::future<QImage> startReading(const std::string& path) {
+  try {
+    return std::async(std::launch::async, readImageFile, path);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, readImageFile, path);
+  }
+}
+
 }  // namespace
 
-void setRootWindowWallpaper(const QImage& image) {
+void setRootWindowWallpaper(const std::string& path) {
+  if (!isRegularFile(path)) {
+    return;
+  }
+  // Decoding takes most of the time: the round trips to the server happen meanwhile.
+  std::future<QImage> decoded = startReading(path);
+
   const IgnoredXErrors ignoredErrors;
   // A connection of our own, used for nothing else: its close-down mode decides what the server
   // keeps when it closes, and here it must keep the pixmap.
@@ -65,14 +83,16 @@ void setRootWindowWallpaper(const QImage& image) {
       XGetWindowAttributes(display, root, &rootAttributes)
           ? pixelFormatOf(rootAttributes.visual, rootAttributes.depth)
           : std::nullopt;
-  if (pixelFormat) {
+  const std::vector<QRect> monitors = monitorAreas(display, root);
+  const RootPixmaps previous = currentRootPixmaps(display, root);
+  const QImage image = decoded.get();
+  if (pixelFormat && !image.isNull()) {
     const QImage picture =
-        composeRootPicture(image, QSize(rootAttributes.width, rootAttributes.height),
-                           monitorAreas(display, root))
+        composeRootPicture(image, QSize(rootAttributes.width, rootAttributes.height), monitors)
             .convertToFormat(*pixelFormat);
     const Pixmap pixmap = createPixmapFrom(display, root, rootAttributes.depth, picture);
     if (pixmap != 0) {
-      showRootPixmap(display, root, pixmap);
+      showRootPixmap(display, root, previous, pixmap);
       // Everything this connection still owns is kept after it closes: only the pixmap is left.
       XSetCloseDownMode(display, RetainPermanent);
     }

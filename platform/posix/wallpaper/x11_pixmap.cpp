@@ -18,7 +18,6 @@ struct VisualLayout {
 
 constexpr VisualLayout kVisualLayouts[] = {
     {24, 0xff0000, 0x00ff00, 0x0000ff, QImage::Format_RGB32},
-    {32, 0xff0000, 0x00ff00, 0x0000ff, QImage::Format_RGB32},
     {30, 0x3ff00000, 0x000ffc00, 0x000003ff, QImage::Format_RGB30},
     {16, 0xf800, 0x07e0, 0x001f, QImage::Format_RGB16},
     {15, 0x7c00, 0x03e0, 0x001f, QImage::Format_RGB555},
