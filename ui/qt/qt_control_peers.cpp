@@ -14,6 +14,7 @@ namespace {
 template <typename PeerWidget, typename Kind>
 QWidget* Attach(Kind& control, QWidget* parent) {
   auto* widget = new PeerWidget(control, parent);
+  widget->setObjectName(QString::fromStdString(control.name()));
   control.setPeer(widget);
   return widget;
 }
