@@ -14,6 +14,7 @@ import time
 
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 768
+DOUBLE_CLICK_SECONDS = 0.5  # a little over Qt's default interval
 
 
 def wait_until(predicate, timeout=10.0, what="the condition"):
@@ -117,6 +118,7 @@ class XDesktop:
         }
         self.trayer = None
         self.window_manager = None
+        self.last_click = 0.0
         self.start_tray_host()
 
     def start_window_manager(self):
@@ -194,10 +196,14 @@ class XDesktop:
         self.run("xdotool", "key", "--delay", "30", *keys)
 
     def click(self, x, y, button=1):
-        # A pointer that lands and rests first, as a hand would, before the press.
-        self.run("xdotool", "mousemove", "--sync", str(x), str(y))
+        # Clicks far enough apart that none makes a double-click with the one before, and a
+        # pointer that lands and rests first, as a hand would. (No --sync: it waits for a motion
+        # that never comes when the pointer is there already.)
+        time.sleep(max(0.0, self.last_click + DOUBLE_CLICK_SECONDS - time.monotonic()))
+        self.run("xdotool", "mousemove", str(x), str(y))
         time.sleep(0.1)
         self.run("xdotool", "click", str(button))
+        self.last_click = time.monotonic()
 
 
 class Program:

@@ -43,6 +43,7 @@ class DesktopTest(unittest.TestCase):
 
     pictures = ("Rot1.bmp", "Rot2.bmp", "Rot3.bmp")
     settings = None
+    tray_host_at_start = True
 
     def setUp(self):
         if not PROGRAM:
@@ -60,6 +61,8 @@ class DesktopTest(unittest.TestCase):
                 out.write(self.settings)
         self.desktop = XDesktop()
         self.addCleanup(self.desktop.close)
+        if not self.tray_host_at_start:
+            self.desktop.stop_tray_host()
         self.program = Program(self.desktop, self.folder, PROGRAM)
         self.addCleanup(self.program.stop)
 
@@ -113,6 +116,18 @@ class StartAndTray(DesktopTest):
         self.program.restore()
         self.ends_with_fechar()
 
+
+class LateTrayHost(DesktopTest):
+    tray_host_at_start = False
+
+    def test_the_icon_appears_when_a_tray_host_comes(self):
+        # With no tray the window still goes at the first tick, leaving nothing on screen.
+        wait_until(lambda: self.program.main_window() is not None and
+                   not self.program.on_screen(), what="the window to go")
+        self.desktop.start_tray_host()
+        wait_until(self.program.tray_icon, what="the icon in the new tray")
+        self.program.restore()
+        self.ends_with_fechar()
 
 class Rotation(DesktopTest):
     settings = b"[AutoStart]\r\nStatus=start\r\n[Timer]\r\nValue=300\r\n"
