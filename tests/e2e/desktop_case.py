@@ -43,6 +43,7 @@ class DesktopTest(unittest.TestCase):
     pictures = ("Rot1.bmp", "Rot2.bmp", "Rot3.bmp")
     settings = None
     tray_host_at_start = True
+    window_manager = False
 
     def setUp(self):
         if not PROGRAM:
@@ -62,6 +63,8 @@ class DesktopTest(unittest.TestCase):
         self.addCleanup(self.desktop.close)
         if not self.tray_host_at_start:
             self.desktop.stop_tray_host()
+        if self.window_manager:
+            self.desktop.start_window_manager()
         self.program = Program(self.desktop, self.folder, PROGRAM)
         self.addCleanup(self.program.stop)
 

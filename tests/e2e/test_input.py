@@ -139,8 +139,9 @@ class Focus(DesktopTest):
         # Past the panel to CheckBox2; the space bar ticks it.
         self.desktop.key("Tab", "space")
         wait_until(lambda: os.path.exists(self.autostart_entry()), what="the start-up entry")
-        self.assertEqual(self.program.settings(),
-                         b"[Timer]\r\nValue=7\r\n[IniciarWindows]\r\nStatus=start\r\n")
+        wait_until(lambda: self.program.settings() ==
+                   b"[Timer]\r\nValue=7\r\n[IniciarWindows]\r\nStatus=start\r\n",
+                   what="the option stored as on")
         # Back from the tray, the focus is where it was: on CheckBox2.
         self.desktop.key("ctrl+m")
         wait_until(lambda: not self.program.on_screen(), what="Ctrl+M to hide the window")
@@ -148,8 +149,9 @@ class Focus(DesktopTest):
         self.desktop.key("space")
         wait_until(lambda: not os.path.exists(self.autostart_entry()),
                    what="the start-up entry to go")
-        self.assertEqual(self.program.settings(),
-                         b"[Timer]\r\nValue=7\r\n[IniciarWindows]\r\nStatus=no start\r\n")
+        wait_until(lambda: self.program.settings() ==
+                   b"[Timer]\r\nValue=7\r\n[IniciarWindows]\r\nStatus=no start\r\n",
+                   what="the option stored as off")
         self.ends_with_fechar()
 
 

@@ -83,21 +83,19 @@ class ErrorBox(DesktopTest):
 
 
 class WindowManager(DesktopTest):
-    def setUp(self):
-        super().setUp()
-        self.desktop.start_window_manager()
+    window_manager = True
 
     def test_centred_with_its_frame_and_minimised_to_the_tray_by_the_window_manager(self):
-        # The program started before the window manager: its window is framed from now on.
         self.program.wait_in_tray()
         main = self.program.restore()
         extents = wait_until(lambda: self.desktop.property(main.id, "_NET_FRAME_EXTENTS")
                              .partition("=")[2], what="the frame")
         left, right, top, bottom = map(int, extents.split(","))
-        frame_left = main.x - left
-        frame_top = main.y - top
-        self.assertEqual(frame_left, (SCREEN_WIDTH - (321 + left + right)) // 2)
-        self.assertEqual(frame_top, (SCREEN_HEIGHT - (275 + top + bottom)) // 2)
+        # The frame's corner, not the client area's, is where the centring puts it.
+        centred = ((SCREEN_WIDTH - (321 + left + right)) // 2 + left,
+                   (SCREEN_HEIGHT - (275 + top + bottom)) // 2 + top)
+        main = wait_until(lambda: [w for w in [self.program.main_window()]
+                                   if (w.x, w.y) == centred], what="the window centred")[0]
         # No maximising: neither the window manager's action nor a button for it.
         actions = self.desktop.property(main.id, "_NET_WM_ALLOWED_ACTIONS")
         self.assertIn("_NET_WM_ACTION_MINIMIZE", actions)
@@ -108,8 +106,9 @@ class WindowManager(DesktopTest):
         wait_until(lambda: not self.program.on_screen(), what="the window to leave the screen")
         wait_until(lambda: "not found" in self.desktop.property(main.id, "WM_STATE"),
                    what="the window to be withdrawn")
-        again = self.program.restore()
-        self.assertEqual((again.x, again.y), (main.x, main.y))
+        self.program.restore()
+        wait_until(lambda: (self.program.main_window().x, self.program.main_window().y) ==
+                   (main.x, main.y), what="the window back where it was")
         time.sleep(0.5)
         self.assertTrue(self.program.on_screen())
         # Alt+F4 goes to the window manager now, which closes the window.

@@ -45,8 +45,9 @@ void FormWindow::centreOnPrimaryScreen() {
   const int frameWidth = width() + placedFrame_.left() + placedFrame_.right();
   const int frameHeight = height() + placedFrame_.top() + placedFrame_.bottom();
   // move() places the frame's top-left corner.
-  move(screen.left() + std::max(0, (screen.width() - frameWidth) / 2),
-       screen.top() + std::max(0, (screen.height() - frameHeight) / 2));
+  placedAt_ = QPoint(screen.left() + std::max(0, (screen.width() - frameWidth) / 2),
+                     screen.top() + std::max(0, (screen.height() - frameHeight) / 2));
+  move(placedAt_);
 }
 
 void FormWindow::changeEvent(QEvent* event) {
@@ -71,14 +72,16 @@ void FormWindow::contextMenuEvent(QContextMenuEvent* event) {
 
 void FormWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  if (placing_ && windowHandle() != nullptr && windowHandle()->frameMargins() != placedFrame_) {
-    centreOnPrimaryScreen();
+  // A withdrawn window loses its frame; that says nothing about the frame it will get back.
+  if (!placing_ || !isVisible() || windowHandle() == nullptr) {
+    return;
   }
-}
-
-void FormWindow::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  placing_ = false;
+  if (windowHandle()->frameMargins() != placedFrame_) {
+    centreOnPrimaryScreen();
+  } else if (frameGeometry().topLeft() != placedAt_) {
+    // Moved by the user (or the window manager): from now on it stays where it is put.
+    placing_ = false;
+  }
 }
 
 }  // namespace ui::qt

@@ -22,7 +22,6 @@ class FormWindow : public QWidget, public Peer {
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
  private:
   void centreOnPrimaryScreen();
@@ -30,10 +29,12 @@ class FormWindow : public QWidget, public Peer {
   Form& form_;
   ApplicationWindow& applicationWindow_;
   bool shown_ = false;
-  // From the first showing until the first hiding, a frame that the window manager adds later
-  // moves the window back to the centre; the frame counts in the centring.
+  // The frame counts in the centring, but the window manager tells its size only once it has
+  // framed the window, which may be after the window went to the tray. Until the window is
+  // moved, a frame of another size centres it again.
   bool placing_ = false;
   QMargins placedFrame_;
+  QPoint placedAt_;
 };
 
 }  // namespace ui::qt
