@@ -78,9 +78,14 @@ void ComboBox::setItemIndex(int index) {
 }
 
 void ComboBox::userTypeChar(char c, std::size_t selStart, std::size_t selLength) {
+  userTypeChar(std::string(1, c), selStart, selLength);
+}
+
+void ComboBox::userTypeChar(const std::string& character, std::size_t selStart,
+                            std::size_t selLength) {
   selStart = std::min(selStart, text_.size());
   selLength = std::min(selLength, text_.size() - selStart);
-  std::string typed = (selLength > 0 ? text_.substr(0, selStart) : text_) + c;
+  std::string typed = (selLength > 0 ? text_.substr(0, selStart) : text_) + character;
   auto match = std::find_if(items_.begin(), items_.end(), [&](const std::string& item) {
     return StartsWithIgnoringCase(item, typed);
   });
@@ -91,8 +96,8 @@ void ComboBox::userTypeChar(char c, std::size_t selStart, std::size_t selLength)
   } else {
     itemIndex_ = -1;
     std::string text = text_;
-    text.replace(selStart, selLength, 1, c);
-    setEditState(std::move(text), selStart + 1, 0);
+    text.replace(selStart, selLength, character);
+    setEditState(std::move(text), selStart + character.size(), 0);
   }
   notifyChange();
 }

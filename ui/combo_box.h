@@ -36,6 +36,8 @@ class ComboBox : public Control {
   // The user typed a printable character with the given part of the text selected (length 0:
   // the caret at selStart).
   void userTypeChar(char c, std::size_t selStart, std::size_t selLength);
+  // The same for a character that takes several bytes (UTF-8), given whole.
+  void userTypeChar(const std::string& character, std::size_t selStart, std::size_t selLength);
   // The user pressed Backspace with the given part of the text selected.
   void userBackspace(std::size_t selStart, std::size_t selLength);
   // Any other edit of the text (paste, cut, delete): nothing stays selected in the list.

@@ -155,6 +155,20 @@ TEST_F(ComboBoxTest, ALetterNoEntryContinuesIsTypedAsUsual) {
   EXPECT_EQ(list.selStart(), 2u);
 }
 
+TEST_F(ComboBoxTest, ACharacterOfSeveralBytesCompletesAndTypesWhole) {
+  list.addItem("\xC3\xA9t\xC3\xA9.bmp");  // "été.bmp" in UTF-8
+  list.userTypeChar("\xC3\xA9", 0, 0);
+  EXPECT_EQ(list.text(), "\xC3\xA9t\xC3\xA9.bmp");
+  EXPECT_EQ(list.selStart(), 2u);
+  EXPECT_EQ(list.selLength(), 7u);
+  // No entry goes on with a second "é": it replaces the completed rest, caret after it.
+  list.userTypeChar("\xC3\xA9", list.selStart(), list.selLength());
+  EXPECT_EQ(list.text(), "\xC3\xA9\xC3\xA9");
+  EXPECT_EQ(list.itemIndex(), -1);
+  EXPECT_EQ(list.selStart(), 4u);
+  EXPECT_EQ(runs, 2);
+}
+
 TEST_F(ComboBoxTest, BackspaceLeavesNothingSelected) {
   list.setItemIndex(2);
   list.userBackspace(9, 0);

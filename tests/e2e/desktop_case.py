@@ -1,0 +1,83 @@
+"""What every end-to-end test of the Linux program starts from: the real build/velmora under its
+own Xvfb with trayer as the tray host, in a temporary folder of screen-sized bitmaps.
+
+The program comes from VELMORA_PROGRAM; screenshots of the window are left in
+VELMORA_E2E_OUTPUT (default: the system's temporary folder) for a person to look at.
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts"))
+import bitmaps  # noqa: E402
+from desktop import (SCREEN_HEIGHT, SCREEN_WIDTH, Program, XDesktop,  # noqa: E402
+                     wait_until)
+
+PROGRAM = os.environ.get("VELMORA_PROGRAM", "")
+OUTPUT = os.environ.get("VELMORA_E2E_OUTPUT", tempfile.gettempdir())
+
+FIRST_RUN_SETTINGS = b"[Timer]\r\nValue=3000\r\n"
+WINDOW_LEFT = (SCREEN_WIDTH - 321) // 2
+WINDOW_TOP = (SCREEN_HEIGHT - 275) // 2
+
+
+def screen_picture(index):
+    """Rows of a screen-sized picture that differs from the others in every band."""
+    palette = [(200, 40, 40), (40, 170, 60), (30, 60, 200), (230, 200, 40), (150, 60, 170)]
+    band_rows = []
+    for band in range(SCREEN_HEIGHT // 48):
+        row = bytearray()
+        for column in range(SCREEN_WIDTH // 64):
+            r, g, b = palette[(index + band + column) % len(palette)]
+            row += bytes((r, (g + 11 * index) % 256, (b + 7 * band) % 256)) * 64
+        band_rows.append(bytes(row))
+    return [band_rows[y // 48] for y in range(SCREEN_HEIGHT)]
+
+
+class DesktopTest(unittest.TestCase):
+    """Each test gets its own X server, tray host and program folder."""
+
+    pictures = ("Rot1.bmp", "Rot2.bmp", "Rot3.bmp")
+    settings = None
+    tray_host_at_start = True
+    window_manager = False
+
+    def setUp(self):
+        if not PROGRAM:
+            self.fail("VELMORA_PROGRAM names no program")
+        self.folder = tempfile.mkdtemp(prefix="velmora-e2e-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+        self.expected = {}
+        for index, name in enumerate(self.pictures):
+            rows = screen_picture(index)
+            self.expected[name] = rows
+            with open(os.path.join(self.folder, name), "wb") as out:
+                out.write(bitmaps.bmp_from_rows(SCREEN_WIDTH, rows))
+        if self.settings is not None:
+            with open(os.path.join(self.folder, "Config.wlp"), "wb") as out:
+                out.write(self.settings)
+        self.desktop = XDesktop()
+        self.addCleanup(self.desktop.close)
+        if not self.tray_host_at_start:
+            self.desktop.stop_tray_host()
+        if self.window_manager:
+            self.desktop.start_window_manager()
+        self.program = Program(self.desktop, self.folder, PROGRAM)
+        self.addCleanup(self.program.stop)
+
+    def wallpaper(self):
+        """The name of the picture the root window shows above the tray panel, or None."""
+        panel_top = self.desktop.tray_panel().y
+        shown = self.desktop.screenshot().rows(0, panel_top)
+        for name, rows in self.expected.items():
+            if shown == rows[:panel_top]:
+                return name
+        return None
+
+    def ends_with_fechar(self):
+        self.program.choose_from_tray("f")
+        self.assertEqual(self.program.wait_exit(), 0)
+        wait_until(lambda: not self.desktop.tray_icons(), what="the icon to leave the tray")

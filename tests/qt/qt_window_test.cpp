@@ -1,0 +1,227 @@
+// The stored window built by the Qt backend into real widgets (Qt's offscreen platform): what
+// each widget takes from its object, and what the user's input on it sends back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "ui/application.h"
+#include "ui/form1_description.h"
+#include "ui/qt/qt_backend.h"
+
+namespace {
+
+// Counts the key presses that reach the widget it watches.
+class KeyCounter : public QObject {
+ public:
+  int keys = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    keys += event->type() == QEvent::KeyPress ? 1 : 0;
+    return false;
+  }
+};
+
+QWidget* WidgetOf(const ui::Control& control) {
+  return dynamic_cast<QWidget*>(control.peer());
+}
+
+class QtWindowTest : public ::testing::Test {
+ protected:
+  QtWindowTest() {
+    auto count = [this](const char* name) {
+      return [this, name](ui::Component&) { ++runs[name]; };
+    };
+    form.SpeedButton1.onClick = count("SpeedButton1Click");
+    form.Label10.onClick = count("Label10Click");
+    form.CheckBox1.onClick = count("CheckBox1Click");
+    form.Edit1.onChange = count("Edit1Change");
+    form.ComboBox1.onChange = count("ComboBox1Change");
+    form.Minimizar1.onClick = count("Minimizar1Click");
+    for (const char* name : {"Beach.bmp", "b.bmp", "Alpes.bmp"}) {
+      form.ComboBox1.addItem(name);
+    }
+    form.loaded();
+    form.createHandle();
+    application.setMainForm(form);
+    form.show();
+  }
+
+  static void Press(QWidget* widget, QEvent::Type type, Qt::MouseButton button = Qt::LeftButton) {
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+  }
+
+  static void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                  const QString& text = {}) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(widget, &event);
+  }
+
+  int argc = 1;
+  char name[16] = "qt_window_test";
+  char* argv[2] = {name, nullptr};
+  bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication qtApplication{argc, argv};
+  ui::qt::QtBackend backend;
+  ui::Application application{backend};
+  ui::Form1Description form{application};
+  std::map<std::string, int> runs;
+};
+
+TEST_F(QtWindowTest, TheWindowHasAFixedClientAreaAndNoMaximiseButton) {
+  QWidget* window = WidgetOf(form.Label1)->window();
+  EXPECT_EQ(window->windowTitle(), "Velmora");
+  EXPECT_EQ(window->minimumSize(), QSize(321, 275));
+  EXPECT_EQ(window->maximumSize(), QSize(321, 275));
+  const Qt::WindowFlags flags = window->windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+TEST_F(QtWindowTest, ControlsSitAtTheirPlacesAndLabelsFitTheirText) {
+  for (ui::Control* control : form.controls()) {
+    SCOPED_TRACE(control->name());
+    const QWidget* widget = WidgetOf(*control);
+    ASSERT_NE(widget, nullptr);
+    const ui::Rect& r = control->bounds();
+    EXPECT_EQ(widget->pos(), QPoint(r.left, r.top));
+    if (auto* label = qobject_cast<const QLabel*>(widget)) {
+      EXPECT_EQ(label->text().toStdString(), control->caption());
+      EXPECT_EQ(widget->width(), label->fontMetrics().horizontalAdvance(label->text()));
+      // On the panel the panel shows through; on the window the label paints the window colour.
+      EXPECT_EQ(widget->autoFillBackground(), control->parent() == nullptr);
+    } else {
+      EXPECT_EQ(widget->size(), QSize(r.width, r.height));
+    }
+  }
+  EXPECT_EQ(WidgetOf(form.Label10)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
+TEST_F(QtWindowTest, CursorsFocusAndTabOrder) {
+  struct Row {
+    const ui::Control& control;
+    Qt::CursorShape cursor;
+  };
+  const Row rows[] = {
+      {form.SpeedButton1, Qt::PointingHandCursor},
+      {form.SpeedButton2, Qt::PointingHandCursor},
+      {form.SpeedButton4, Qt::PointingHandCursor},
+      {form.Label10, Qt::PointingHandCursor},
+      {form.Panel2, Qt::IBeamCursor},
+      {form.Label7, Qt::IBeamCursor},
+      {form.Label4, Qt::IBeamCursor},
+      {form.Label9, Qt::IBeamCursor},
+      {form.Edit1, Qt::IBeamCursor},
+      {form.Label1, Qt::ArrowCursor},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.control.name());
+    EXPECT_EQ(WidgetOf(row.control)->cursor().shape(), row.cursor);
+  }
+  const ui::Control* notFocused[] = {&form.SpeedButton1, &form.SpeedButton2, &form.SpeedButton4,
+                                     &form.Panel2};
+  for (const ui::Control* control : notFocused) {
+    EXPECT_EQ(WidgetOf(*control)->focusPolicy(), Qt::NoFocus) << control->name();
+  }
+  // Tab goes round the four stops in their order.
+  std::vector<std::string> order;
+  QWidget* widget = WidgetOf(form.ComboBox1);
+  do {
+    order.push_back(widget->objectName().toStdString());
+    widget = widget->nextInFocusChain();
+    while ((widget->focusPolicy() & Qt::TabFocus) == 0 || !widget->isEnabled() ||
+           widget->focusProxy() != nullptr) {
+      widget = widget->nextInFocusChain();
+    }
+  } while (widget != WidgetOf(form.ComboBox1) && order.size() < 10);
+  EXPECT_EQ(order, (std::vector<std::string>{"ComboBox1", "CheckBox1", "Edit1", "CheckBox2"}));
+}
+
+TEST_F(QtWindowTest, ADoubleClickClicksAButtonTwiceAndTheLinkOnce) {
+  for (QWidget* widget : {WidgetOf(form.SpeedButton1), WidgetOf(form.Label10)}) {
+    Press(widget, QEvent::MouseButtonPress);
+    Press(widget, QEvent::MouseButtonRelease);
+    Press(widget, QEvent::MouseButtonDblClick);
+    Press(widget, QEvent::MouseButtonRelease);
+    // Only the left button works them.
+    Press(widget, QEvent::MouseButtonPress, Qt::RightButton);
+    Press(widget, QEvent::MouseButtonRelease, Qt::RightButton);
+  }
+  EXPECT_EQ(runs["SpeedButton1Click"], 2);
+  EXPECT_EQ(runs["Label10Click"], 1);
+}
+
+TEST_F(QtWindowTest, TheUsersInputGoesToTheObjectsAndTheirStateComesBack) {
+  auto* check = qobject_cast<QCheckBox*>(WidgetOf(form.CheckBox1));
+  check->click();
+  EXPECT_TRUE(form.CheckBox1.checked());
+  form.CheckBox1.setChecked(false);
+  EXPECT_FALSE(check->isChecked());
+  EXPECT_EQ(runs["CheckBox1Click"], 2);
+
+  auto* edit = qobject_cast<QLineEdit*>(WidgetOf(form.Edit1));
+  edit->selectAll();
+  Key(edit, Qt::Key_5, Qt::NoModifier, "5");
+  EXPECT_EQ(form.Edit1.text(), "5");
+  form.Edit1.setText("3000");
+  EXPECT_EQ(edit->text(), "3000");
+  EXPECT_EQ(runs["Edit1Change"], 2);
+
+  // Typing into the list completes from the object's entries, in any case.
+  auto* list = qobject_cast<QComboBox*>(WidgetOf(form.ComboBox1));
+  list->lineEdit()->clear();
+  Key(list, Qt::Key_B, Qt::NoModifier, "b");
+  EXPECT_EQ(form.ComboBox1.text(), "b.bmp");
+  EXPECT_EQ(list->lineEdit()->text(), "b.bmp");
+  EXPECT_EQ(list->lineEdit()->selectedText(), ".bmp");
+  Key(list, Qt::Key_E, Qt::NoModifier, "e");
+  EXPECT_EQ(form.ComboBox1.text(), "beach.bmp");
+  EXPECT_EQ(form.ComboBox1.itemIndex(), 2);
+  EXPECT_EQ(list->currentIndex(), 2);
+  Key(list, Qt::Key_Backspace);
+  EXPECT_EQ(list->lineEdit()->text(), "be");
+  EXPECT_EQ(form.ComboBox1.itemIndex(), -1);
+  EXPECT_EQ(runs["ComboBox1Change"], 3);
+  // A pick from the dropped-down list.
+  list->activated(0);
+  EXPECT_EQ(form.ComboBox1.text(), "Alpes.bmp");
+  EXPECT_EQ(list->lineEdit()->text(), "Alpes.bmp");
+}
+
+TEST_F(QtWindowTest, APopupMenuShortcutIsUsedUpBeforeTheFocusedControl) {
+  QWidget* window = WidgetOf(form.Edit1)->window();
+  window->activateWindow();
+  for (int i = 0; i < 100 && QApplication::activeWindow() != window; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  auto* edit = qobject_cast<QLineEdit*>(WidgetOf(form.Edit1));
+  edit->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), edit);
+  KeyCounter reached;
+  edit->installEventFilter(&reached);
+  QKeyEvent ctrlM(QEvent::KeyPress, Qt::Key_M, Qt::ControlModifier, "\x0d");
+  QApplication::sendEvent(edit, &ctrlM);
+  EXPECT_EQ(runs["Minimizar1Click"], 1);
+  EXPECT_EQ(reached.keys, 0);
+  // Not a shortcut: the field gets it.
+  QKeyEvent ctrlShiftM(QEvent::KeyPress, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+  QApplication::sendEvent(edit, &ctrlShiftM);
+  EXPECT_EQ(runs["Minimizar1Click"], 1);
+  EXPECT_EQ(reached.keys, 1);
+}
+
+}  // namespace

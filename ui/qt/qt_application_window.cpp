@@ -1,0 +1,80 @@
+#include "ui/qt/qt_application_window.h"
+
+#include <QApplication>
+#include <algorithm>
+
+namespace ui::qt {
+
+void ApplicationWindow::mainWindowShown() {
+  mainShown_ = true;
+  apply();
+}
+
+void ApplicationWindow::boxOpened(QWidget* box) {
+  boxes_.push_back(box);
+}
+
+void ApplicationWindow::boxClosed(QWidget* box) {
+  std::erase(boxes_, box);
+}
+
+void ApplicationWindow::minimize() {
+  minimized_ = true;
+  apply();
+}
+
+void ApplicationWindow::restore() {
+  minimized_ = false;
+  apply();
+}
+
+std::vector<QWidget*> ApplicationWindow::windows() const {
+  std::vector<QWidget*> all;
+  if (main_ != nullptr && mainShown_) {
+    all.push_back(main_);
+  }
+  all.insert(all.end(), boxes_.begin(), boxes_.end());
+  return all;
+}
+
+void ApplicationWindow::apply() {
+  changingState_ = true;
+  if (minimized_) {
+    hideAll();
+  } else {
+    showAll();
+  }
+  changingState_ = false;
+}
+
+void ApplicationWindow::hideAll() {
+  QWidget* focus = QApplication::focusWidget();
+  if (main_ != nullptr && focus != nullptr && focus->window() == main_) {
+    lastFocus_ = focus;
+  }
+  // A hidden top-level window keeps its place, and Qt gives it back when it is shown again.
+  for (QWidget* window : windows()) {
+    window->hide();
+  }
+}
+
+void ApplicationWindow::showAll() {
+  const std::vector<QWidget*> all = windows();
+  for (QWidget* window : all) {
+    if (window->isHidden() || window->isMinimized()) {
+      window->showNormal();
+    }
+  }
+  if (all.empty()) {
+    return;
+  }
+  // The newest box answers first; without one the main window takes the focus back.
+  QWidget* front = all.back();
+  front->raise();
+  front->activateWindow();
+  if (front == main_ && lastFocus_ != nullptr) {
+    lastFocus_->setFocus(Qt::ActiveWindowFocusReason);
+  }
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,20 @@
+// A check box: a user's click goes to the object, which flips the state and runs the handler;
+// the widget shows the state the object holds.
+#pragma once
+
+#include <QCheckBox>
+
+#include "ui/check_box.h"
+
+namespace ui::qt {
+
+class CheckBoxPeer : public QCheckBox, public Peer {
+ public:
+  CheckBoxPeer(CheckBox& box, QWidget* parent);
+  void update() override;
+
+ private:
+  CheckBox& box_;
+};
+
+}  // namespace ui::qt

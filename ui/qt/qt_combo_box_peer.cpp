@@ -1,0 +1,121 @@
+#include "ui/qt/qt_combo_box_peer.h"
+
+#include <QAbstractItemView>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+#include "ui/qt/qt_control_look.h"
+#include "ui/qt/qt_text.h"
+
+namespace ui::qt {
+
+namespace {
+
+constexpr int kVisibleRows = 8;
+constexpr int kRowHeight = 13;
+
+// Rows of the dropped-down list at the stored height.
+class FixedRowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
+  }
+};
+
+bool IsTypedCharacter(const QKeyEvent& event) {
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+    return false;
+  }
+  const QString text = event.text();
+  if (text.isEmpty()) {
+    return false;
+  }
+  for (QChar c : text) {
+    if (!c.isPrint() && !c.isSurrogate()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ComboBoxPeer::ComboBoxPeer(ComboBox& box, QWidget* parent) : QComboBox(parent), box_(box) {
+  setEditable(true);
+  setInsertPolicy(QComboBox::NoInsert);
+  setCompleter(nullptr);
+  setMaxVisibleItems(kVisibleRows);
+  setItemDelegate(new FixedRowDelegate(this));
+  setFocusPolicy(Qt::StrongFocus);
+  ApplyCursor(*this, box.cursor());
+  // Both signals come only from what the user did, never from the updates below.
+  connect(this, &QComboBox::activated, this, [this](int index) { box_.userPick(index); });
+  connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    box_.userEdit(ToStdString(text), ByteOffset(text, lineEdit()->cursorPosition()));
+  });
+  update();
+}
+
+void ComboBoxPeer::update() {
+  ApplyBounds(*this, box_);
+  if (shownItems_ != box_.items()) {
+    shownItems_ = box_.items();
+    clear();
+    for (const std::string& item : shownItems_) {
+      addItem(ToQString(item));
+    }
+  }
+  setCurrentIndex(box_.itemIndex());
+  const std::string& text = box_.text();
+  QLineEdit* edit = lineEdit();
+  if (edit->text() != ToQString(text)) {
+    edit->setText(ToQString(text));
+  }
+  const int start = CodeUnitIndex(text, box_.selStart());
+  const int length = CodeUnitIndex(text, box_.selStart() + box_.selLength()) - start;
+  if (length > 0) {
+    edit->setSelection(start, length);
+  } else {
+    edit->setCursorPosition(start);
+  }
+}
+
+std::pair<std::size_t, std::size_t> ComboBoxPeer::selection() const {
+  const QLineEdit* edit = lineEdit();
+  const QString text = edit->text();
+  if (!edit->hasSelectedText()) {
+    return {ByteOffset(text, edit->cursorPosition()), 0};
+  }
+  const int start = edit->selectionStart();
+  const std::size_t startBytes = ByteOffset(text, start);
+  return {startBytes, ByteOffset(text, start + edit->selectedText().size()) - startBytes};
+}
+
+void ComboBoxPeer::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (event->key() == Qt::Key_Backspace && modifiers == Qt::NoModifier) {
+    const auto [start, length] = selection();
+    box_.userBackspace(start, length);
+    return;
+  }
+  if (IsTypedCharacter(*event)) {
+    const auto [start, length] = selection();
+    box_.userTypeChar(ToStdString(event->text()), start, length);
+    return;
+  }
+  // Enter changes nothing here; QComboBox would pick an entry of the same name.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->ignore();
+    return;
+  }
+  QComboBox::keyPressEvent(event);
+}
+
+void ComboBoxPeer::contextMenuEvent(QContextMenuEvent* event) {
+  event->ignore();
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,34 @@
+// An editable drop-down list. The object completes what is typed, so the widget hands it each
+// typed character and Backspace with the current selection, any other edit (paste, cut, delete)
+// as the new text, and a pick from the list; Qt's own completer and insertion stay off. The
+// widget shows the entries, text and selection that the object holds.
+#pragma once
+
+#include <QComboBox>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/combo_box.h"
+
+namespace ui::qt {
+
+class ComboBoxPeer : public QComboBox, public Peer {
+ public:
+  ComboBoxPeer(ComboBox& box, QWidget* parent);
+  void update() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  // The window's menu opens here, not the edit menu that QComboBox would show.
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  // The selected part of the text part in bytes of the object's text: start and length.
+  std::pair<std::size_t, std::size_t> selection() const;
+
+  ComboBox& box_;
+  std::vector<std::string> shownItems_;
+};
+
+}  // namespace ui::qt

@@ -1,0 +1,23 @@
+// A single-line edit field. What the user changes goes to the object as the new text; the
+// widget shows the text the object holds. Focused by the keyboard, it selects its whole text.
+#pragma once
+
+#include <QLineEdit>
+
+#include "ui/edit.h"
+
+namespace ui::qt {
+
+class EditPeer : public QLineEdit, public Peer {
+ public:
+  EditPeer(Edit& edit, QWidget* parent);
+  void update() override;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  Edit& edit_;
+};
+
+}  // namespace ui::qt
