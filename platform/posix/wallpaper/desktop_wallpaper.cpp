@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/posix/wallpaper/image_file.h"
+#include "platform/posix/wallpaper/name_case.h"
 #include "platform/posix/wallpaper/root_window_wallpaper.h"
 #include "platform/posix/wallpaper/tool_commands.h"
 #include "platform/posix/wallpaper/tool_runner.h"
@@ -24,7 +25,8 @@ void DesktopWallpaper::apply(const std::string& path) {
   // The tools want absolute paths (URIs need them), and a path that starts with "/" can never
   // be taken for an option.
   std::error_code error;
-  const std::string absolutePath = std::filesystem::absolute(path, error).string();
+  const std::string absolutePath =
+      withNamesAsStored(std::filesystem::absolute(path, error).string());
   if (error || absolutePath.empty()) {
     return;
   }
