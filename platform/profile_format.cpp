@@ -105,6 +105,19 @@ std::optional<Line> sectionHeader(std::string_view text, std::string_view sectio
   return std::nullopt;
 }
 
+// Calls visit with each line of the section whose "[name]" line is header, up to the next
+// section; visit returns false to stop early.
+template <typename Visit>
+void forEachSectionLine(std::string_view text, const Line& header, Visit visit) {
+  for (std::size_t at = header.next(); at < text.size();) {
+    const Line line = lineAt(text, at);
+    if (sectionName(line.body) || !visit(line)) {
+      return;
+    }
+    at = line.next();
+  }
+}
+
 }  // namespace
 
 std::string findProfileValue(std::string_view text, std::string_view section,
@@ -113,18 +126,16 @@ std::string findProfileValue(std::string_view text, std::string_view section,
   if (!header) {
     return {};
   }
-  for (std::size_t at = header->next(); at < text.size();) {
-    const Line line = lineAt(text, at);
-    if (sectionName(line.body)) {
-      break;
-    }
+  std::string value;
+  forEachSectionLine(text, *header, [&](const Line& line) {
     const auto entry = entryOf(line.body);
     if (entry && equalIgnoringCase(entry->key, key)) {
-      return std::string(unquoted(entry->rawValue));
+      value = unquoted(entry->rawValue);
+      return false;
     }
-    at = line.next();
-  }
-  return {};
+    return true;
+  });
+  return value;
 }
 
 std::string setProfileValue(std::string_view text, std::string_view section, std::string_view key,
@@ -145,24 +156,25 @@ std::string setProfileValue(std::string_view text, std::string_view section, std
   // The new key goes after the last non-blank line of the section, its "[name]" line at least.
   std::size_t insertAt = header->next();
   bool insertAfterUnendedLine = header->end.empty();
-  for (std::size_t at = header->next(); at < text.size();) {
-    const Line line = lineAt(text, at);
-    if (sectionName(line.body)) {
-      break;
-    }
+  std::optional<Line> keyLine;
+  forEachSectionLine(text, *header, [&](const Line& line) {
     const auto entry = entryOf(line.body);
     if (entry && equalIgnoringCase(entry->key, key)) {
-      result.reserve(text.size() + value.size());
-      result.append(text.substr(0, line.start));
-      result.append(entry->key).append("=").append(value).append(line.end);
-      result.append(text.substr(line.next()));
-      return result;
+      keyLine = line;
+      return false;
     }
     if (!trimBlanks(line.body).empty()) {
       insertAt = line.next();
       insertAfterUnendedLine = line.end.empty();
     }
-    at = line.next();
+    return true;
+  });
+  if (keyLine) {
+    result.reserve(text.size() + value.size());
+    result.append(text.substr(0, keyLine->start));
+    result.append(entryOf(keyLine->body)->key).append("=").append(value).append(keyLine->end);
+    result.append(text.substr(keyLine->next()));
+    return result;
   }
   result.reserve(text.size() + key.size() + value.size() + 5);
   result.append(text.substr(0, insertAt));
