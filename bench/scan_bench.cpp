@@ -1,59 +1,38 @@
 // The image scan of a folder holding 1 000, 10 000 and 100 000 bitmaps, into the sorted list.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "app/form1.h"
 #include "platform/posix/file_finder_posix.h"
+#include "tests/backend/temp_folder.h"
+#include "tests/backend/test_backend.h"
 #include "ui/application.h"
 #include "ui/combo_box.h"
 #include "ui/form.h"
 
 namespace {
 
-class NoBackend : public ui::Backend {
- public:
-  ui::TimerId startTimer(std::uint32_t, std::function<void()>) override { return 1; }
-  void stopTimer(ui::TimerId) override {}
-  void showModal(const ui::MessageBoxRequest&) override {}
-  void runEventLoop() override {}
-  void quitEventLoop() override {}
-  void minimizeApplication() override {}
-  void restoreApplication() override {}
-  void setTaskbarButtonVisible(bool) override {}
-  void attachPeers(ui::Form&) override {}
-};
-
-// Fills a fresh folder with count empty bitmaps named in a shuffled order, as a camera or a
-// download folder would hold them.
-std::string MakeFolder(int count) {
-  std::string folder = (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr) {
-    std::perror("mkdtemp");
-    std::exit(1);
-  }
-  folder += "/";
+// Fills folder with count empty bitmaps named in a shuffled order, as a camera or a download
+// folder would hold them.
+void FillFolder(const testing_backend::TempFolder& folder, int count) {
   std::vector<int> numbers(count);
   for (int i = 0; i < count; ++i) {
     numbers[i] = i;
   }
   std::shuffle(numbers.begin(), numbers.end(), std::mt19937(12345));
   for (int n : numbers) {
-    std::ofstream(folder + "Image_" + std::to_string(n) + ".bmp");
+    folder.write("Image_" + std::to_string(n) + ".bmp");
   }
-  std::ofstream(folder + "notes.txt");
-  return folder;
+  folder.write("notes.txt");
 }
 
 double ScanMs(const std::string& folder, std::size_t expected) {
-  NoBackend backend;
+  testing_backend::TestBackend backend;
   ui::Application application(backend);
   ui::Form form(application, "Form");
   platform::PosixFileFinder finder;
@@ -78,11 +57,11 @@ double ScanMs(const std::string& folder, std::size_t expected) {
 
 int main() {
   for (int count : {1000, 10000, 100000}) {
-    std::string folder = MakeFolder(count);
-    double ms = ScanMs(folder, static_cast<std::size_t>(count));
+    testing_backend::TempFolder folder;
+    FillFolder(folder, count);
+    double ms = ScanMs(folder.path(), static_cast<std::size_t>(count));
     std::printf("scan_%d %.2f ms\n", count, ms);
     std::fflush(stdout);
-    std::filesystem::remove_all(folder);
   }
   return 0;
 }

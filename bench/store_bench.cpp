@@ -1,16 +1,13 @@
 // Times one store of the interval into a settings file as the program leaves it, the path a
 // keystroke in the interval field takes. Prints "store <median ms> ms".
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/posix/profile_file_posix.h"
+#include "tests/backend/temp_folder.h"
 
 namespace {
 
@@ -22,14 +19,8 @@ constexpr char kSettings[] =
 }  // namespace
 
 int main() {
-  namespace fs = std::filesystem;
-  std::string folder = (fs::temp_directory_path() / "velmora-bench-XXXXXX").string();
-  if (::mkdtemp(folder.data()) == nullptr) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const std::string path = (fs::path(folder) / "Config.wlp").string();
-  std::ofstream(path, std::ios::binary) << kSettings;
+  testing_backend::TempFolder folder;
+  const std::string path = folder.write("Config.wlp", kSettings);
 
   platform::PosixProfileFile profile;
   std::vector<double> milliseconds;
@@ -42,7 +33,6 @@ int main() {
     const auto stop = std::chrono::steady_clock::now();
     milliseconds.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
   }
-  fs::remove_all(folder);
   if (!stored) {
     std::fprintf(stderr, "store failed\n");
     return 1;

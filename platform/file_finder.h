@@ -11,11 +11,9 @@ namespace platform {
 namespace attribute {
 constexpr std::uint32_t kReadOnly = 0x01;
 constexpr std::uint32_t kHidden = 0x02;
-constexpr std::uint32_t kSystem = 0x04;
 constexpr std::uint32_t kDirectory = 0x10;
 constexpr std::uint32_t kArchive = 0x20;
 constexpr std::uint32_t kDevice = 0x40;
-constexpr std::uint32_t kNormal = 0x80;
 }  // namespace attribute
 
 struct FoundEntry {

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "platform/ascii_case.h"
+
 namespace platform {
 namespace {
 
@@ -20,22 +22,6 @@ std::string_view trimBlanks(std::string_view text) {
     text.remove_suffix(1);
   }
   return text;
-}
-
-char asciiLower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (asciiLower(a[i]) != asciiLower(b[i])) {
-      return false;
-    }
-  }
-  return true;
 }
 
 // One line of the file: its text, and the end that follows it ("\r\n", "\n", or nothing on a last
@@ -97,7 +83,7 @@ std::optional<Line> sectionHeader(std::string_view text, std::string_view sectio
   for (std::size_t at = 0; at < text.size();) {
     const Line line = lineAt(text, at);
     const auto name = sectionName(line.body);
-    if (name && equalIgnoringCase(*name, section)) {
+    if (name && EqualIgnoringAsciiCase(*name, section)) {
       return line;
     }
     at = line.next();
@@ -129,7 +115,7 @@ std::string findProfileValue(std::string_view text, std::string_view section,
   std::string value;
   forEachSectionLine(text, *header, [&](const Line& line) {
     const auto entry = entryOf(line.body);
-    if (entry && equalIgnoringCase(entry->key, key)) {
+    if (entry && EqualIgnoringAsciiCase(entry->key, key)) {
       value = unquoted(entry->rawValue);
       return false;
     }
@@ -159,7 +145,7 @@ std::string setProfileValue(std::string_view text, std::string_view section, std
   std::optional<Line> keyLine;
   forEachSectionLine(text, *header, [&](const Line& line) {
     const auto entry = entryOf(line.body);
-    if (entry && equalIgnoringCase(entry->key, key)) {
+    if (entry && EqualIgnoringAsciiCase(entry->key, key)) {
       keyLine = line;
       return false;
     }

@@ -1,5 +1,7 @@
 #include "ui/form.h"
 
+#include <algorithm>
+
 #include "ui/application.h"
 #include "ui/popup_menu.h"
 
@@ -7,6 +9,15 @@ namespace ui {
 
 Form::Form(Application& application, std::string name)
     : Component(std::move(name)), application_(application) {}
+
+std::vector<Control*> Form::controlsInTabOrder() const {
+  std::vector<Control*> ordered(controls_);
+  // -1, outside the order, becomes the largest number and so goes last.
+  std::stable_sort(ordered.begin(), ordered.end(), [](const Control* a, const Control* b) {
+    return static_cast<unsigned>(a->tabOrder()) < static_cast<unsigned>(b->tabOrder());
+  });
+  return ordered;
+}
 
 void Form::loaded() {
   application_.backend().attachPeers(*this);

@@ -35,6 +35,9 @@ class Form : public Component {
 
   const std::vector<Control*>& controls() const { return controls_; }
   const std::vector<Component*>& components() const { return components_; }
+  // The controls in keyboard order: those in the order by their place in it, then the others
+  // in the order they were made.
+  std::vector<Control*> controlsInTabOrder() const;
   void addControl(Control& control) { controls_.push_back(&control); }
   void addComponent(Component& component) { components_.push_back(&component); }
 

@@ -20,8 +20,21 @@ char MenuItem::accessKey() const {
   return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
+std::string MenuItem::menuText() const {
+  std::string text = caption_;
+  if (text.find('&') == std::string::npos && !text.empty()) {
+    text.insert(0, 1, '&');
+  }
+  const std::string shortCut = ShortCutToText(shortCut_);
+  if (!shortCut.empty()) {
+    text += '\t';
+    text += shortCut;
+  }
+  return text;
+}
+
 void MenuItem::userClick() {
-  if (enabled_ && onClick) {
+  if (onClick) {
     menu_.owner().application().runReported([this] { onClick(*this); });
   }
 }
@@ -44,7 +57,7 @@ void PopupMenu::popupAtCursor() {
 
 bool PopupMenu::isShortCut(const ShortCut& shortCut) {
   for (MenuItem* item : items_) {
-    if (item->enabled() && !item->shortCut().empty() && item->shortCut() == shortCut) {
+    if (!item->shortCut().empty() && item->shortCut() == shortCut) {
       item->userClick();
       return true;
     }

@@ -21,7 +21,9 @@ class MenuItem : public Component {
   const ShortCut& shortCut() const { return shortCut_; }
   // The access key: the letter after "&" in a caption, else the first letter.
   char accessKey() const;
-  bool enabled() const { return enabled_; }
+  // What the open menu shows: the caption with "&" before its access key, then a tab and the
+  // shortcut's text, right-aligned by the menu.
+  std::string menuText() const;
 
   NotifyEvent onClick;
   // Chosen in the open menu, by its access key, or by its shortcut: the error is reported.
@@ -31,7 +33,6 @@ class MenuItem : public Component {
   PopupMenu& menu_;
   std::string caption_;
   ShortCut shortCut_;
-  bool enabled_ = true;
 };
 
 class PopupMenuPeer {
@@ -53,7 +54,7 @@ class PopupMenu : public Component {
 
   void popup(int x, int y);
   void popupAtCursor();
-  // Runs the enabled item whose shortcut is exactly shortCut; false when none matches.
+  // Runs the item whose shortcut is exactly shortCut; false when none matches.
   bool isShortCut(const ShortCut& shortCut);
 
   void setPeer(PopupMenuPeer* peer) { peer_ = peer; }

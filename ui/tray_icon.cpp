@@ -43,18 +43,20 @@ void TrayIcon::deactivate() {
   }
 }
 
+bool TrayIcon::visibleTaskBar() const {
+  return owner_.application().taskbarButtonVisible();
+}
+
 void TrayIcon::HideToTray() {
   Application& app = owner_.application();
   if (!app.isIconic()) {
     app.minimize();
   }
   app.setTaskbarButtonVisible(false);
-  visibleTaskBar_ = false;
 }
 
 void TrayIcon::RestoreFromTray() {
   Application& app = owner_.application();
-  visibleTaskBar_ = true;
   app.setTaskbarButtonVisible(true);
   if (app.isIconic()) {
     app.restore();

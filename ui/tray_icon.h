@@ -31,7 +31,7 @@ class TrayIcon : public Component {
   // Whether the icon is in the notification area now.
   bool iconShown() const { return iconShown_; }
   // Whether the program keeps its task-bar button.
-  bool visibleTaskBar() const { return visibleTaskBar_; }
+  bool visibleTaskBar() const;
 
   void loaded() override;
   void HideToTray();
@@ -57,7 +57,6 @@ class TrayIcon : public Component {
   PopupMenu* popupMenu_ = nullptr;
   bool active_ = false;
   bool iconShown_ = false;
-  bool visibleTaskBar_ = true;
   int watch_ = 0;
   Peer* peer_ = nullptr;
 };

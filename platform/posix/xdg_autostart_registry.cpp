@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/ascii_case.h"
 #include "platform/posix/desktop_entry.h"
 
 namespace platform {
@@ -16,22 +17,13 @@ namespace {
 
 constexpr const char* kRunKey = "software\\microsoft\\windows\\currentversion\\run";
 
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return text;
-}
-
 [[noreturn]] void Fail(const std::string& what) {
   throw RegistryError(what + (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
 }
 
 // Opens the "key": the autostart folder, made when missing, and checks the right to write in it.
 std::string OpenRunKey(RootKey root, const std::string& keyPath, const std::string& valueName) {
-  if (root != RootKey::LocalMachine || Lower(keyPath) != kRunKey) {
+  if (root != RootKey::LocalMachine || !EqualIgnoringAsciiCase(keyPath, kRunKey)) {
     errno = 0;
     Fail("only the machine-wide Run key has a Linux counterpart");
   }

@@ -1,7 +1,5 @@
 #include "tests/backend/test_backend.h"
 
-#include <limits>
-
 #include "ui/tray_icon.h"
 
 namespace testing_backend {
@@ -43,18 +41,6 @@ ui::TimerId TestBackend::startTimer(std::uint32_t periodMs, std::function<void()
 
 void TestBackend::stopTimer(ui::TimerId id) {
   timers_.erase(id);
-}
-
-bool TestBackend::advanceToNextTick() {
-  if (timers_.empty()) {
-    return false;
-  }
-  std::uint64_t due = std::numeric_limits<std::uint64_t>::max();
-  for (const auto& [id, timer] : timers_) {
-    due = std::min(due, timer.due);
-  }
-  advance(due - now_);
-  return true;
 }
 
 void TestBackend::advance(std::uint64_t ms) {

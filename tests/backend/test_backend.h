@@ -25,8 +25,6 @@ class TestBackend : public ui::Backend {
   std::uint64_t now() const { return now_; }
   // Lets ms pass, delivering every tick that falls due, in order, each at its own moment.
   void advance(std::uint64_t ms);
-  // Lets time pass until the next tick of any timer has been delivered; false when none runs.
-  bool advanceToNextTick();
   std::size_t runningTimers() const { return timers_.size(); }
 
   // When set, the platform refuses new timers.

@@ -68,10 +68,6 @@ class Screenshot:
         self.rgb[0::3], self.rgb[1::3], self.rgb[2::3] = (flat[red::size], flat[green::size],
                                                           flat[blue::size])
 
-    def pixel(self, x, y):
-        i = (y * self.width + x) * 3
-        return tuple(self.rgb[i:i + 3])
-
     def rows(self, top, bottom, left=0, right=None):
         right = self.width if right is None else right
         return [bytes(self.rgb[(y * self.width + left) * 3:(y * self.width + right) * 3])
@@ -227,9 +223,6 @@ class Program:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
-
-    def running(self):
-        return self.process.poll() is None
 
     def wait_exit(self, timeout=10):
         return self.process.wait(timeout=timeout)

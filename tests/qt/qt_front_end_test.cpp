@@ -1,5 +1,5 @@
-// The parts of the Qt front end that hold rules of their own: key numbers for the shortcuts, the
-// menu texts, and timers whose period is longer than one QTimer wait.
+// The parts of the Qt front end that hold rules of their own: key numbers for the shortcuts, and
+// timers whose period is longer than one QTimer wait.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,13 +9,8 @@
 #include <QTimer>
 #include <vector>
 
-#include "tests/backend/test_backend.h"
-#include "ui/application.h"
-#include "ui/form.h"
-#include "ui/popup_menu.h"
 #include "ui/qt/qt_key_map.h"
 #include "ui/qt/qt_periodic_timer.h"
-#include "ui/qt/qt_popup_menu_peer.h"
 
 namespace {
 
@@ -42,19 +37,6 @@ TEST(QtKeyMap, KeysBecomeTheVirtualKeyNumbersWithTheirModifiers) {
     const QKeyEvent event(QEvent::KeyPress, row.key, row.modifiers);
     EXPECT_EQ(ui::qt::ShortCutFromKeyEvent(event), row.expected);
   }
-}
-
-TEST(QtMenuText, CaptionWithItsAccessKeyThenATabAndTheShortcut) {
-  testing_backend::TestBackend backend;
-  ui::Application application(backend);
-  ui::Form form(application, "Form1");
-  ui::PopupMenu menu(form, "PopupMenu1");
-  const ui::MenuItem restaurar(menu, "Restaurar1", "Restaurar", ui::Ctrl('R'));
-  const ui::MenuItem fechar(menu, "Fechar1", "Fechar", ui::Alt(ui::key::kF4));
-  const ui::MenuItem marked(menu, "Item1", "Abrir &tudo", {});
-  EXPECT_EQ(ui::qt::MenuItemText(restaurar), "&Restaurar\tCtrl+R");
-  EXPECT_EQ(ui::qt::MenuItemText(fechar), "&Fechar\tAlt+F4");
-  EXPECT_EQ(ui::qt::MenuItemText(marked), "Abrir &tudo");
 }
 
 class PeriodicTimerTest : public ::testing::Test {

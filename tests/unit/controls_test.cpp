@@ -215,4 +215,14 @@ TEST_F(ControlsTest, MenuShortcutsMatchExactlyAndRunTheItem) {
   EXPECT_EQ(close.accessKey(), 'F');
 }
 
+TEST_F(ControlsTest, MenuTextIsTheCaptionWithItsAccessKeyThenATabAndTheShortcut) {
+  ui::PopupMenu menu(form, "PopupMenu1");
+  const ui::MenuItem restaurar(menu, "Restaurar1", "Restaurar", ui::Ctrl('R'));
+  const ui::MenuItem fechar(menu, "Fechar1", "Fechar", ui::Alt(ui::key::kF4));
+  const ui::MenuItem marked(menu, "Item1", "Abrir &tudo", {});
+  EXPECT_EQ(restaurar.menuText(), "&Restaurar\tCtrl+R");
+  EXPECT_EQ(fechar.menuText(), "&Fechar\tAlt+F4");
+  EXPECT_EQ(marked.menuText(), "Abrir &tudo");
+}
+
 }  // namespace

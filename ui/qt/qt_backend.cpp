@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QStyleFactory>
-#include <algorithm>
 #include <vector>
 
 #include "ui/form.h"
@@ -86,19 +85,20 @@ void QtBackend::attachPeers(Form& form) {
   applicationWindow_.setMainWindow(window_.get());
 
   std::map<const Control*, QWidget*> widgets;
-  std::vector<std::pair<int, QWidget*>> tabStops;
   for (Control* control : form.controls()) {
     QWidget* parent = control->parent() != nullptr ? widgets.at(control->parent()) : window_.get();
-    QWidget* widget = CreateControlPeer(*control, parent);
-    widgets[control] = widget;
-    if (widget != nullptr && control->tabStop()) {
-      tabStops.emplace_back(control->tabOrder(), widget);
-    }
+    widgets[control] = CreateControlPeer(*control, parent);
   }
-  std::stable_sort(tabStops.begin(), tabStops.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 1; i < tabStops.size(); ++i) {
-    QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
+  QWidget* previous = nullptr;
+  for (Control* control : form.controlsInTabOrder()) {
+    QWidget* widget = widgets[control];
+    if (widget == nullptr || !control->tabStop()) {
+      continue;
+    }
+    if (previous != nullptr) {
+      QWidget::setTabOrder(previous, widget);
+    }
+    previous = widget;
   }
 
   keyFilter_ = std::make_unique<KeyFilter>(form, *window_);

@@ -20,8 +20,4 @@ class PopupMenuPeer : public ui::PopupMenuPeer {
   QMenu menu_;
 };
 
-// The item's text as QMenu shows it: the caption with its access key marked, a tab, then the
-// shortcut text ("&Restaurar\tCtrl+R").
-QString MenuItemText(const MenuItem& item);
-
 }  // namespace ui::qt

@@ -115,14 +115,8 @@ void FormWindow::createControls() {
     peers_.push_back(std::move(peer));
   }
   // The keyboard order: children in tab order first, those outside it after them.
-  std::vector<Control*> ordered(form_.controls());
-  std::stable_sort(ordered.begin(), ordered.end(), [](const Control* a, const Control* b) {
-    const unsigned orderA = static_cast<unsigned>(a->tabOrder());
-    const unsigned orderB = static_cast<unsigned>(b->tabOrder());
-    return orderA < orderB;
-  });
   HWND previous = HWND_TOP;
-  for (Control* control : ordered) {
+  for (Control* control : form_.controlsInTabOrder()) {
     HWND child = windows[control];
     if (child == nullptr || control->parent() != nullptr) {
       continue;

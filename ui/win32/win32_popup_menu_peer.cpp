@@ -6,25 +6,11 @@
 
 namespace ui::win32 {
 
-namespace {
-
-// The caption with "&" before its access key, a tab, and the shortcut's text.
-std::string ItemText(const MenuItem& item) {
-  const std::string& own = item.caption();
-  const bool marked = own.empty() || own.find('&') != std::string::npos;
-  const std::string caption = marked ? own : std::string(1, '&') + own;
-  const std::string shortCut = ShortCutToText(item.shortCut());
-  return shortCut.empty() ? caption : caption + "\t" + shortCut;
-}
-
-}  // namespace
-
 PopupMenuPeer::PopupMenuPeer(PopupMenu& menu, HWND formWindow, HWND trayWindow)
     : menu_(menu), formWindow_(formWindow), trayWindow_(trayWindow), handle_(CreatePopupMenu()) {
   UINT_PTR command = 1;
   for (MenuItem* item : menu.items()) {
-    AppendMenuA(handle_, MF_STRING | (item->enabled() ? MF_ENABLED : MF_GRAYED), command++,
-                ToAnsi(ItemText(*item)).c_str());
+    AppendMenuA(handle_, MF_STRING, command++, ToAnsi(item->menuText()).c_str());
   }
 }
 

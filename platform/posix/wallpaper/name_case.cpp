@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/ascii_case.h"
+
 namespace platform::wallpaper {
 
 namespace {
@@ -15,17 +17,6 @@ bool exists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
-bool equalIgnoringCase(const std::string& a, const char* b) {
-  std::size_t i = 0;
-  for (; i < a.size() && b[i] != '\0'; ++i) {
-    auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    if (fold(a[i]) != fold(b[i])) {
-      return false;
-    }
-  }
-  return i == a.size() && b[i] == '\0';
-}
-
 std::optional<std::string> entryIgnoringCase(const std::string& folder, const std::string& name) {
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.empty() ? "." : folder.c_str()), closedir);
   if (!dir) {
@@ -33,7 +24,7 @@ std::optional<std::string> entryIgnoringCase(const std::string& folder, const st
   }
   std::optional<std::string> found;
   while (dirent* entry = readdir(dir.get())) {
-    if (equalIgnoringCase(name, entry->d_name) && (!found || *found > entry->d_name)) {
+    if (EqualIgnoringAsciiCase(name, entry->d_name) && (!found || *found > entry->d_name)) {
       found = entry->d_name;
     }
   }

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/ascii_case.h"
+
 namespace platform::wallpaper {
 
 namespace {
@@ -24,25 +26,9 @@ std::string variable(const char* name) {
   return value ? value : "";
 }
 
-bool equalIgnoringCase(std::string_view text, std::string_view lowerCase) {
-  if (text.size() != lowerCase.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-    if (c != lowerCase[i]) {
-      return false;
-    }
-  }
-  return true;
-}
-
 Method methodOfDesktop(std::string_view name) {
   for (const DesktopName& known : kDesktopNames) {
-    if (equalIgnoringCase(name, known.lowerCaseName)) {
+    if (EqualIgnoringAsciiCase(name, known.lowerCaseName)) {
       return known.method;
     }
   }
