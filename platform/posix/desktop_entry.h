@@ -3,7 +3,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -12,9 +11,5 @@ namespace platform {
 // '%' doubled, then the string-value escape of each backslash). Empty when no Exec value can
 // name the path (a line break or a NUL in it).
 std::optional<std::string> ExecValueFor(const std::string& program);
-
-// The argument vector an Exec value stands for, read back by the same rules (field codes other
-// than "%%" are not expected and make it unreadable). Empty when the value is malformed.
-std::optional<std::vector<std::string>> ParseExecValue(const std::string& value);
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include "platform/posix/desktop_entry.h"
 #include "platform/posix/xdg_autostart_registry.h"
+#include "tests/backend/exec_value_reader.h"
 #include "tests/backend/permission_bits.h"
 #include "tests/backend/program_harness.h"
 
@@ -37,7 +38,7 @@ TEST(DesktopEntryExec, EveryPathReadsBackAsExactlyOneArgument) {
     SCOPED_TRACE(row.name);
     auto exec = platform::ExecValueFor(row.path);
     ASSERT_TRUE(exec.has_value());
-    EXPECT_EQ(platform::ParseExecValue(*exec), std::vector<std::string>{row.path}) << *exec;
+    EXPECT_EQ(testing_backend::ParseExecValue(*exec), std::vector<std::string>{row.path}) << *exec;
   }
   EXPECT_FALSE(platform::ExecValueFor("/tmp/line\nbreak/velmora").has_value());
   EXPECT_EQ(platform::ExecValueFor("/a b/%x\\"), "\"/a b/%%x\\\\\\\\\"");
@@ -82,7 +83,7 @@ class XdgAutostartTest : public ::testing::Test {
       return {};
     }
     auto start = at + 6;
-    return platform::ParseExecValue(content.substr(start, content.find('\n', start) - start))
+    return testing_backend::ParseExecValue(content.substr(start, content.find('\n', start) - start))
         .value_or(std::vector<std::string>{});
   }
 
