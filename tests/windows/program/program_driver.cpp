@@ -36,9 +36,9 @@ HWND Program::focus() const {
   return info.hwndFocus;
 }
 
-void Program::activate() const {
+bool Program::activate() const {
   SetForegroundWindow(form);
-  wait(kStepDeadlineMs, [&] {
+  return wait(kStepDeadlineMs, [&] {
     HWND focused = focus();
     return GetForegroundWindow() == form && focused != nullptr &&
            (focused == form || IsChild(form, focused));

@@ -31,8 +31,8 @@ struct Program {
   // The window with the keyboard focus in the program's thread.
   HWND focus() const;
   // Brings the window to the front and waits until the keyboard focus is in it, so that keys
-  // pressed next reach it.
-  void activate() const;
+  // pressed next reach it; false when it never gets there.
+  bool activate() const;
 };
 
 // Starts folder's velmora.exe there, minimised and inactive when asked; nullptr on failure.

@@ -11,6 +11,7 @@
 //              Alt+F4
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -31,7 +32,7 @@ using probe::PressKeys;
 using probe::Program;
 
 constexpr DWORD kStartDeadlineMs = 60000;
-constexpr DWORD kExitDeadlineMs = 20000;
+constexpr DWORD kExitDeadlineMs = 30000;
 
 constexpr const char* kDialogClass = "#32770";
 
@@ -246,6 +247,27 @@ void CheckErrorReportThenFechar(const Program& program) {
   Check(ChooseFromTrayMenu(program, 'f'), "the icon's menu chooses \"Fechar\" inside the report");
 }
 
+// Keys pressed while the window is losing the foreground go nowhere, so each press comes after
+// the window has the focus, and a press that the window did not answer by going away is tried
+// again, up to three times; a program that ignores Alt+F4 still fails. The end itself can take
+// seconds: without a window manager Wine waits up to two seconds for each window it hides.
+void PressAltF4(const Program& program) {
+  constexpr DWORD kAnswerDeadlineMs = 5000;
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    if (!program.activate()) {
+      std::printf("NOTE the window did not take the focus before Alt+F4 (attempt %d)\n", attempt);
+    }
+    PressKeys({VK_MENU, VK_F4});
+    // A window that is gone, with its program, is not visible either.
+    if (program.wait(kAnswerDeadlineMs, [&] { return !IsWindowVisible(program.form); })) {
+      return;
+    }
+    std::printf("NOTE the window stayed after Alt+F4 (attempt %d); foreground %p, focus %p\n",
+                attempt, static_cast<void*>(GetForegroundWindow()),
+                static_cast<void*>(program.focus()));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -293,8 +315,7 @@ int main(int argc, char** argv) {
     ending = "\"Fechar\" from the icon's menu inside the error report";
   } else if (minimized && loaded) {
     ending = "Alt+F4";
-    program.activate();
-    PressKeys({VK_MENU, VK_F4});
+    PressAltF4(program);
   } else if (loaded) {
     PostMessageA(program.form, WM_CLOSE, 0, 0);
   }
