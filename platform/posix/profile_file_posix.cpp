@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/posix/file_replacement.h"
 #include "platform/profile_format.h"
 
 namespace platform {
@@ -15,29 +16,6 @@ namespace {
 
 // Follows a chain of symbolic links this long at most, as the kernel does.
 constexpr int kMaxLinkHops = 40;
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-    }
-  }
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Closes now, so that a failing close is seen (it can report a failed delayed write).
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -101,41 +79,12 @@ std::optional<Contents> readContents(const std::string& path) {
   return contents;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-  off_t offset = 0;
-  while (!bytes.empty()) {
-    const ssize_t put = ::pwrite(fd, bytes.data(), bytes.size(), offset);
-    if (put < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-    offset += put;
-  }
-  return true;
-}
-
 // The mode a newly created file gets. The umask can only be read by setting it; the settings are
 // stored from the one user-interface thread.
 mode_t newFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
-}
-
-bool replaceThroughTemporary(const std::string& path, int temporaryFd,
-                             const std::string& temporaryPath, mode_t mode,
-                             std::string_view bytes) {
-  FileDescriptor fd(temporaryFd);
-  const bool written = ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), bytes) &&
-                       ::fsync(fd.get()) == 0 && fd.close() &&
-                       ::rename(temporaryPath.c_str(), path.c_str()) == 0;
-  if (!written) {
-    ::unlink(temporaryPath.c_str());
-  }
-  return written;
 }
 
 // For a folder that refuses new files: overwrite the file itself. Should that fail half way, the
@@ -146,11 +95,11 @@ bool rewriteInPlace(const std::string& path, std::string_view oldBytes, std::str
     return false;
   }
   const auto size = [](std::string_view b) { return static_cast<off_t>(b.size()); };
-  if (writeAll(fd.get(), bytes) && ::ftruncate(fd.get(), size(bytes)) == 0 &&
+  if (WriteAllFromStart(fd.get(), bytes) && ::ftruncate(fd.get(), size(bytes)) == 0 &&
       ::fsync(fd.get()) == 0) {
     return fd.close();
   }
-  if (writeAll(fd.get(), oldBytes) && ::ftruncate(fd.get(), size(oldBytes)) == 0) {
+  if (WriteAllFromStart(fd.get(), oldBytes) && ::ftruncate(fd.get(), size(oldBytes)) == 0) {
     ::fsync(fd.get());
   }
   return false;
@@ -179,16 +128,16 @@ bool PosixProfileFile::write(const std::string& path, const std::string& section
     return false;
   }
   const std::string bytes = setProfileValue(old->bytes, section, key, value);
-
-  const std::size_t slash = target->rfind('/');
-  const std::string name = slash == std::string::npos ? *target : target->substr(slash + 1);
-  std::string temporaryPath = folderOf(*target) + "." + name + ".XXXXXX";
-  const int temporaryFd = ::mkostemp(temporaryPath.data(), O_CLOEXEC);
-  if (temporaryFd >= 0) {
-    const mode_t mode = old->mode ? *old->mode : newFileMode();
-    return replaceThroughTemporary(*target, temporaryFd, temporaryPath, mode, bytes);
+  const mode_t mode = old->mode ? *old->mode : newFileMode();
+  switch (ReplaceFile(*target, bytes, mode)) {
+    case Replacement::Done:
+      return true;
+    case Replacement::TemporaryRefused:
+      return old->mode && folderRefusesNewFile(errno) && rewriteInPlace(*target, old->bytes, bytes);
+    case Replacement::Failed:
+      break;
   }
-  return old->mode && folderRefusesNewFile(errno) && rewriteInPlace(*target, old->bytes, bytes);
+  return false;
 }
 
 }  // namespace platform

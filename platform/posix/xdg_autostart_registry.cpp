@@ -1,6 +1,5 @@
 #include "platform/posix/xdg_autostart_registry.h"
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 
 #include "platform/ascii_case.h"
 #include "platform/posix/desktop_entry.h"
+#include "platform/posix/file_replacement.h"
 
 namespace platform {
 
@@ -50,20 +50,6 @@ std::string ProgramOf(const std::string& data) {
   return data.substr(1, data.size() - 2);
 }
 
-void WriteWhole(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      Fail("cannot write the desktop entry");
-    }
-    done += static_cast<std::size_t>(n);
-  }
-}
-
 }  // namespace
 
 std::string XdgAutostartRegistry::AutostartFolder() {
@@ -89,28 +75,14 @@ void XdgAutostartRegistry::setString(RootKey root, const std::string& keyPath,
   }
   const std::string entry = "[Desktop Entry]\nType=Application\nName=Velmora\nExec=" + *exec + "\n";
 
-  // A sibling temporary file renamed over the entry: the entry is never seen torn.
-  std::string temporary = folder + "." + valueName + ".XXXXXX";
-  int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) {
-    Fail("cannot write in " + folder);
-  }
-  try {
-    WriteWhole(fd, entry);
-    if (fchmod(fd, 0644) != 0 || fsync(fd) != 0) {
+  // Through a renamed temporary file: the entry is never seen torn.
+  switch (ReplaceFile(folder + valueName + ".desktop", entry, 0644)) {
+    case Replacement::Done:
+      return;
+    case Replacement::TemporaryRefused:
+      Fail("cannot write in " + folder);
+    case Replacement::Failed:
       Fail("cannot write the desktop entry");
-    }
-  } catch (...) {
-    close(fd);
-    unlink(temporary.c_str());
-    throw;
-  }
-  const bool closed = close(fd) == 0;
-  if (!closed || rename(temporary.c_str(), (folder + valueName + ".desktop").c_str()) != 0) {
-    int saved = errno;
-    unlink(temporary.c_str());
-    errno = saved;
-    Fail("cannot write the desktop entry");
   }
 }
 
