@@ -5,9 +5,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
-#include <algorithm>
 
 #include "ui/application.h"
+#include "ui/centring.h"
 #include "ui/qt/qt_text.h"
 
 namespace ui::qt {
@@ -45,8 +45,8 @@ void FormWindow::centreOnPrimaryScreen() {
   const int frameWidth = width() + placedFrame_.left() + placedFrame_.right();
   const int frameHeight = height() + placedFrame_.top() + placedFrame_.bottom();
   // move() places the frame's top-left corner.
-  placedAt_ = QPoint(screen.left() + std::max(0, (screen.width() - frameWidth) / 2),
-                     screen.top() + std::max(0, (screen.height() - frameHeight) / 2));
+  placedAt_ = QPoint(screen.left() + CentredOffset(screen.width(), frameWidth),
+                     screen.top() + CentredOffset(screen.height(), frameHeight));
   move(placedAt_);
 }
 

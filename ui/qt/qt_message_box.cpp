@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <algorithm>
 
+#include "ui/centring.h"
 #include "ui/qt/qt_text.h"
 
 namespace ui::qt {
@@ -26,8 +26,8 @@ class CentredMessageBox : public QMessageBox {
     placed_ = true;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QSize frame = frameGeometry().size();
-    move(screen.left() + std::max(0, (screen.width() - frame.width()) / 2),
-         screen.top() + std::max(0, (screen.height() - frame.height()) / 2));
+    move(screen.left() + CentredOffset(screen.width(), frame.width()),
+         screen.top() + CentredOffset(screen.height(), frame.height()));
   }
 
  private:

@@ -1,9 +1,9 @@
 #include "ui/win32/win32_form_window.h"
 
-#include <algorithm>
 #include <map>
 
 #include "ui/application.h"
+#include "ui/centring.h"
 #include "ui/form1_description.h"
 #include "ui/label.h"
 #include "ui/win32/win32_control_peers.h"
@@ -136,10 +136,8 @@ void FormWindow::update() {
   shown_ = true;
   RECT frame;
   GetWindowRect(hwnd_, &frame);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  const int left = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
-  const int top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+  const int left = CentredOffset(GetSystemMetrics(SM_CXSCREEN), frame.right - frame.left);
+  const int top = CentredOffset(GetSystemMetrics(SM_CYSCREEN), frame.bottom - frame.top);
   SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   // The application window and its task-bar button appear with the first showing.
   HWND application = GetWindow(hwnd_, GW_OWNER);
