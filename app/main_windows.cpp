@@ -24,9 +24,8 @@ ui::ShowCommand StartShowCommand() {
   switch (startup.wShowWindow) {
     case SW_SHOWMINNOACTIVE:
       return ui::ShowCommand::MinimizedNoActivate;
-    case SW_SHOWMAXIMIZED:
-      return ui::ShowCommand::Maximized;
     default:
+      // The window cannot be maximised, so a maximised start shows it as a normal one.
       return ui::ShowCommand::Normal;
   }
 }

@@ -87,16 +87,10 @@ void Application::showMainForm(ShowCommand command) {
   if (mainForm_ == nullptr) {
     return;
   }
-  switch (command) {
-    case ShowCommand::MinimizedNoActivate:
-      mainForm_->setWindowState(WindowState::Minimized);
-      minimize();
-      return;
-    case ShowCommand::Maximized:
-      mainForm_->setWindowState(WindowState::Maximized);
-      break;
-    case ShowCommand::Normal:
-      break;
+  // Started minimised, the window stays hidden and the show step waits for the first restore.
+  if (command == ShowCommand::MinimizedNoActivate) {
+    minimize();
+    return;
   }
   mainForm_->show();
 }

@@ -13,8 +13,8 @@ namespace ui {
 
 class Form;
 
-// The show command the system passes at start.
-enum class ShowCommand { Normal, Maximized, MinimizedNoActivate };
+// The show command the system passes at start, as far as this fixed-size window can follow it.
+enum class ShowCommand { Normal, MinimizedNoActivate };
 
 // The system command that minimises a window.
 constexpr unsigned kScMinimize = 0xF020;

@@ -14,8 +14,6 @@ namespace ui {
 class Application;
 class PopupMenu;
 
-enum class WindowState { Normal, Minimized, Maximized };
-
 class Form : public Component {
  public:
   Form(Application& application, std::string name);
@@ -55,8 +53,6 @@ class Form : public Component {
   bool visible() const { return visible_; }
   // Makes the form visible; the show step runs first, and its error is reported.
   void show();
-  WindowState windowState() const { return windowState_; }
-  void setWindowState(WindowState state) { windowState_ = state; }
   // Closing the main form ends the application.
   void close();
 
@@ -78,7 +74,6 @@ class Form : public Component {
   std::vector<Component*> components_;
   bool handleAllocated_ = false;
   bool visible_ = false;
-  WindowState windowState_ = WindowState::Normal;
   Peer* peer_ = nullptr;
 };
 
