@@ -27,15 +27,11 @@ void DesktopWallpaper::apply(const std::string& path) {
   std::error_code error;
   const std::string absolutePath =
       withNamesAsStored(std::filesystem::absolute(path, error).string());
-  if (error || absolutePath.empty()) {
+  if (error || absolutePath.empty() || !isRegularFile(absolutePath)) {
     return;
   }
-
   if (method == Method::kRootWindow) {
     setRootWindowWallpaper(absolutePath);
-    return;
-  }
-  if (!isRegularFile(absolutePath)) {
     return;
   }
   if (method == Method::kXfce) {

@@ -62,9 +62,6 @@ std::future<QImage> startReading(const std::string& path) {
 }  // namespace
 
 void setRootWindowWallpaper(const std::string& path) {
-  if (!isRegularFile(path)) {
-    return;
-  }
   // Decoding takes most of the time: the round trips to the server happen meanwhile.
   std::future<QImage> decoded = startReading(path);
 
