@@ -6,10 +6,9 @@
 // Needs the types of windows.h first.
 #include <sddl.h>
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace velmora_test {
 
@@ -35,7 +34,9 @@ struct LocalFreer {
 
 }  // namespace
 
-KeyWriteLock::KeyWriteLock(const std::string& keyPath) : keyPath_(keyPath) {
+KeyWriteLock::KeyWriteLock(const std::string& keyPath,
+                           std::function<void(const std::string&)> reportUnlockFailure)
+    : keyPath_(keyPath), reportUnlockFailure_(std::move(reportUnlockFailure)) {
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, READ_CONTROL, &key) != ERROR_SUCCESS) {
     throw std::runtime_error("cannot open " + keyPath + " to read its access");
@@ -63,7 +64,7 @@ KeyWriteLock::KeyWriteLock(const std::string& keyPath) : keyPath_(keyPath) {
 
 KeyWriteLock::~KeyWriteLock() {
   if (!setDacl(keyPath_, savedDescriptor_.data())) {
-    ADD_FAILURE() << "cannot give the write right back on " << keyPath_;
+    reportUnlockFailure_("cannot give the write right back on " + keyPath_);
   }
 }
 

@@ -2,6 +2,7 @@
 // for users who are not administrators, and gives it back at the end.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,10 @@ namespace velmora_test {
 
 class KeyWriteLock {
  public:
-  // keyPath must exist under HKEY_LOCAL_MACHINE.
-  explicit KeyWriteLock(const std::string& keyPath);
+  // keyPath must exist under HKEY_LOCAL_MACHINE; throws std::runtime_error when the lock cannot
+  // be set. reportUnlockFailure hears of it when the right cannot be given back.
+  KeyWriteLock(const std::string& keyPath,
+               std::function<void(const std::string&)> reportUnlockFailure);
   ~KeyWriteLock();
   KeyWriteLock(const KeyWriteLock&) = delete;
   KeyWriteLock& operator=(const KeyWriteLock&) = delete;
@@ -18,6 +21,7 @@ class KeyWriteLock {
  private:
   std::string keyPath_;
   std::vector<unsigned char> savedDescriptor_;
+  std::function<void(const std::string&)> reportUnlockFailure_;
 };
 
 }  // namespace velmora_test

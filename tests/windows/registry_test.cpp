@@ -27,6 +27,10 @@ const std::string kValueName = "IniciarPrograma";
 // A key of our own for the cases that change keys, so the Run key keeps its settings.
 const std::string kScratchKey = "Software\\VelmoraWindowsTests";
 
+void FailTest(const std::string& what) {
+  ADD_FAILURE() << what;
+}
+
 class Win32RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override { cleanUp(); }
@@ -110,7 +114,7 @@ TEST_F(Win32RegistryTest, KeysThatCannotBeOpenedForWritingThrow) {
       {"write right denied, as for a user who is not an administrator", kScratchKey + "\\Locked",
        [] {
          createKey(kScratchKey + "\\Locked", REG_OPTION_NON_VOLATILE);
-         return std::make_shared<KeyWriteLock>(kScratchKey + "\\Locked");
+         return std::make_shared<KeyWriteLock>(kScratchKey + "\\Locked", FailTest);
        }},
       {"lasting key under a volatile one", kScratchKey + "\\Volatile\\Run",
        [] {
@@ -136,7 +140,7 @@ TEST_F(Win32RegistryTest, ADeniedKeyKeepsItsValue) {
   const std::string keyPath = kScratchKey + "\\Locked";
   registry.setString(RootKey::LocalMachine, keyPath, kValueName, "antes");
   {
-    const KeyWriteLock lock(keyPath);
+    const KeyWriteLock lock(keyPath, FailTest);
     EXPECT_THROW(registry.deleteValue(RootKey::LocalMachine, keyPath, kValueName), RegistryError);
   }
   const auto stored = readMachineValue(keyPath, kValueName);

@@ -28,6 +28,10 @@ using velmora_test::readMachineValue;
 const std::string kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const std::string kValueName = "IniciarPrograma";
 
+void FailTest(const std::string& what) {
+  ADD_FAILURE() << what;
+}
+
 std::string runningExecutable() {
   char path[MAX_PATH + 1] = {};
   GetModuleFileNameA(nullptr, path, sizeof path);
@@ -119,7 +123,7 @@ TEST_F(Win32StartupRegistrationTest, AStartWithTheOptionOnWritesTheRunValue) {
 TEST_F(Win32StartupRegistrationTest, ARunKeyThatCannotBeOpenedShowsTheMessageAndKeepsTheChoice) {
   auto& box = start().CheckBox2;
   {
-    const velmora_test::KeyWriteLock lock(kRunKey);
+    const velmora_test::KeyWriteLock lock(kRunKey, FailTest);
     box.userClick();
   }
   EXPECT_TRUE(box.checked());
@@ -134,7 +138,7 @@ TEST_F(Win32StartupRegistrationTest, ARunKeyThatCannotBeOpenedShowsTheMessageAnd
   box.userClick();
   ASSERT_TRUE(runValue().has_value()) << "the key opens again once the right is back";
   {
-    const velmora_test::KeyWriteLock lock(kRunKey);
+    const velmora_test::KeyWriteLock lock(kRunKey, FailTest);
     box.userClick();
   }
   EXPECT_FALSE(box.checked());

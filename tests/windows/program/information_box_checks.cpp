@@ -1,12 +1,12 @@
 #include "tests/windows/program/information_box_checks.h"
 
-// Needs the types of windows.h first.
-#include <sddl.h>
-
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <stdexcept>
 #include <string>
-#include <vector>
 
+#include "tests/windows/key_write_lock.h"
 #include "tests/windows/program/probe_support.h"
 
 namespace probe {
@@ -14,61 +14,31 @@ namespace probe {
 namespace {
 
 constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-// Everyone is denied setting values and creating subkeys, and allowed the rest, so that the
-// old access can be put back through the same key.
-constexpr const char* kWriteDenied = "D:(D;;0x6;;;WD)(A;;KA;;;WD)";
 
-bool SetAccess(PSECURITY_DESCRIPTOR descriptor) {
+// Locks the Run key against writing, made first since it may not exist yet in a fresh prefix;
+// nothing when that cannot be done.
+std::unique_ptr<velmora_test::KeyWriteLock> LockRunKey() {
   HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, WRITE_DAC, &key) != ERROR_SUCCESS) {
-    return false;
-  }
-  const bool set = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor) == ERROR_SUCCESS;
-  RegCloseKey(key);
-  return set;
-}
-
-// The key's access as it is; empty when it cannot be read.
-std::vector<unsigned char> SavedAccess() {
-  HKEY key = nullptr;
-  HKEY parent = nullptr;
-  std::vector<unsigned char> saved;
-  // The key may not exist yet in a fresh prefix.
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_READ, nullptr, &parent,
-                      nullptr) == ERROR_SUCCESS) {
-    RegCloseKey(parent);
-  }
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, READ_CONTROL, &key) != ERROR_SUCCESS) {
-    return saved;
-  }
-  DWORD size = 0;
-  RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, nullptr, &size);
-  saved.resize(size);
-  if (RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, saved.data(), &size) != ERROR_SUCCESS) {
-    saved.clear();
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_READ, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
+    return nullptr;
   }
   RegCloseKey(key);
-  return saved;
-}
-
-bool LockAgainstWriting() {
-  PSECURITY_DESCRIPTOR denied = nullptr;
-  if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(kWriteDenied, SDDL_REVISION_1, &denied,
-                                                            nullptr)) {
-    return false;
+  try {
+    return std::make_unique<velmora_test::KeyWriteLock>(
+        kRunKey, [](const std::string& what) { Check(false, what); });
+  } catch (const std::runtime_error& error) {
+    std::printf("NOTE %s\n", error.what());
+    return nullptr;
   }
-  const bool locked = SetAccess(denied);
-  LocalFree(denied);
-  return locked;
 }
 
 }  // namespace
 
 void CheckRegistryFailureBox(HANDLE process, HWND form) {
-  std::vector<unsigned char> saved = SavedAccess();
-  const bool locked = !saved.empty() && LockAgainstWriting();
-  Check(locked, "the Run key is locked against writing");
-  if (!locked) {
+  const auto lock = LockRunKey();
+  Check(lock != nullptr, "the Run key is locked against writing");
+  if (lock == nullptr) {
     return;
   }
   // Posted: the program's handler does not return while its box is open.
@@ -94,7 +64,6 @@ void CheckRegistryFailureBox(HANDLE process, HWND form) {
                                 [&] { return !IsWindow(information) && IsWindowEnabled(form); });
     Check(closed, "OK closes the box and the main window is enabled again");
   }
-  SetAccess(saved.data());
 }
 
 }  // namespace probe
