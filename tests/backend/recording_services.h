@@ -17,6 +17,8 @@ namespace testing_backend {
 class FixedExecutablePath : public platform::ExecutablePath {
  public:
   explicit FixedExecutablePath(std::string path) : path_(std::move(path)) {}
+  // Moves the program, as for a run started from another folder.
+  void setPath(std::string path) { path_ = std::move(path); }
   std::string fullPath() const override { return path_; }
   const char* folderSeparators() const override { return "/"; }
 

@@ -53,12 +53,9 @@ TEST(Catalogue, AnEmptyOrMissingFolderGivesAnEmptyListAndTheBareFolder) {
   h.form().SpeedButton1.userClick();
   EXPECT_EQ(h.wallpaper.applied, (std::vector<std::string>{h.folder()}));
 
-  testing_backend::FixedExecutablePath missing(h.folder() + "gone/velmora");
-  platform::Services services{missing,    h.finder,   h.profile, h.wallpaper,
-                              h.registry, h.launcher, h.browser};
   ProgramHarness other;
-  auto form = app::CreateForm1(other.application, services);
-  EXPECT_TRUE(form->ComboBox1.items().empty());
+  other.executable.setPath(h.folder() + "gone/velmora");
+  EXPECT_TRUE(other.create().ComboBox1.items().empty());
 }
 
 TEST(Catalogue, ProgramFolderKeepsItsTrailingSeparator) {

@@ -86,19 +86,16 @@ TEST(SettingsLife, AFolderThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
   // The program's folder is a plain file's name followed by "/": nothing can be created under
   // it, even by root, who ignores the permission bits.
   h.folder_.write("plain");
-  testing_backend::FixedExecutablePath inside(h.folder() + "plain/velmora");
-  platform::Services services{inside,     h.finder,   h.profile, h.wallpaper,
-                              h.registry, h.launcher, h.browser};
-  auto form = app::CreateForm1(h.application, services);
-  h.application.showMainForm(ui::ShowCommand::Normal);
+  h.executable.setPath(h.folder() + "plain/velmora");
+  auto& form = h.start();
   const std::string path = h.folder() + "plain/Config.wlp";
   // The load's store of the empty text ends the create step; the show step's "3000" reports again.
   EXPECT_EQ(h.boxTexts(), (std::vector<std::string>{"Unable to write to " + path + ".",
                                                     "Unable to write to " + path + "."}));
-  EXPECT_EQ(form->Edit1.text(), "3000");
-  form->CheckBox1.userClick();
-  EXPECT_TRUE(form->Timer1.enabled()) << "the in-memory value keeps its new state";
-  EXPECT_EQ(form->AutoStartStatus, "start");
+  EXPECT_EQ(form.Edit1.text(), "3000");
+  form.CheckBox1.userClick();
+  EXPECT_TRUE(form.Timer1.enabled()) << "the in-memory value keeps its new state";
+  EXPECT_EQ(form.AutoStartStatus, "start");
   EXPECT_EQ(h.boxTexts().size(), 3u);
 }
 
