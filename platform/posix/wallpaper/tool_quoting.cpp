@@ -18,6 +18,33 @@ void appendUnicodeEscape(std::string& out, unsigned char c) {
   out += escape;
 }
 
+// text between quotes, with the quote and the backslash escaped by a backslash and control
+// characters as "\u00XX". U+2028 and U+2029 end a line inside a string literal in older
+// JavaScript engines, so JavaScript wants them escaped too.
+std::string escapedLiteral(const std::string& text, char quote, bool escapeLineSeparators) {
+  static constexpr std::string_view kLineSeparator = "\xe2\x80\xa8";
+  static constexpr std::string_view kParagraphSeparator = "\xe2\x80\xa9";
+  std::string literal(1, quote);
+  const std::string_view rest = text;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const unsigned char c = rest[i];
+    const std::string_view next3 = rest.substr(i, 3);
+    if (escapeLineSeparators && (next3 == kLineSeparator || next3 == kParagraphSeparator)) {
+      literal += next3 == kLineSeparator ? "\\u2028" : "\\u2029";
+      i += 2;
+    } else if (c == static_cast<unsigned char>(quote) || c == '\\') {
+      literal += '\\';
+      literal += static_cast<char>(c);
+    } else if (isControl(c)) {
+      appendUnicodeEscape(literal, c);
+    } else {
+      literal += static_cast<char>(c);
+    }
+  }
+  literal += quote;
+  return literal;
+}
+
 }  // namespace
 
 std::string fileUri(const std::string& absolutePath) {
@@ -38,46 +65,11 @@ std::string fileUri(const std::string& absolutePath) {
 }
 
 std::string gvariantStringLiteral(const std::string& text) {
-  std::string literal = "'";
-  for (const unsigned char c : text) {
-    if (c == '\'' || c == '\\') {
-      literal += '\\';
-      literal += static_cast<char>(c);
-    } else if (isControl(c)) {
-      appendUnicodeEscape(literal, c);
-    } else {
-      literal += static_cast<char>(c);
-    }
-  }
-  literal += '\'';
-  return literal;
+  return escapedLiteral(text, '\'', false);
 }
 
 std::string javaScriptStringLiteral(const std::string& text) {
-  // U+2028 and U+2029 end a line inside a string literal in older JavaScript engines.
-  static constexpr std::string_view kLineSeparator = "\xe2\x80\xa8";
-  static constexpr std::string_view kParagraphSeparator = "\xe2\x80\xa9";
-  std::string literal = "\"";
-  const std::string_view rest = text;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    const unsigned char c = rest[i];
-    if (rest.substr(i, 3) == kLineSeparator) {
-      literal += "\\u2028";
-      i += 2;
-    } else if (rest.substr(i, 3) == kParagraphSeparator) {
-      literal += "\\u2029";
-      i += 2;
-    } else if (c == '"' || c == '\\') {
-      literal += '\\';
-      literal += static_cast<char>(c);
-    } else if (isControl(c)) {
-      appendUnicodeEscape(literal, c);
-    } else {
-      literal += static_cast<char>(c);
-    }
-  }
-  literal += '"';
-  return literal;
+  return escapedLiteral(text, '"', true);
 }
 
 std::optional<std::string> swayPathWord(const std::string& path) {
