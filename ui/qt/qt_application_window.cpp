@@ -5,9 +5,14 @@
 
 namespace ui::qt {
 
-void ApplicationWindow::mainWindowShown() {
-  mainShown_ = true;
-  apply();
+void ApplicationWindow::setMainWindow(const Application& application, QWidget* window) {
+  application_ = &application;
+  main_ = window;
+}
+
+void ApplicationWindow::mainWindowPlaced() {
+  mainPlaced_ = true;
+  update();
 }
 
 void ApplicationWindow::boxOpened(QWidget* box) {
@@ -18,33 +23,21 @@ void ApplicationWindow::boxClosed(QWidget* box) {
   std::erase(boxes_, box);
 }
 
-void ApplicationWindow::minimize() {
-  minimized_ = true;
-  apply();
-}
-
-void ApplicationWindow::restore() {
-  minimized_ = false;
-  apply();
-}
-
 std::vector<QWidget*> ApplicationWindow::windows() const {
   std::vector<QWidget*> all;
-  if (main_ != nullptr && mainShown_) {
+  if (main_ != nullptr && mainPlaced_) {
     all.push_back(main_);
   }
   all.insert(all.end(), boxes_.begin(), boxes_.end());
   return all;
 }
 
-void ApplicationWindow::apply() {
-  changingState_ = true;
-  if (minimized_) {
+void ApplicationWindow::update() {
+  if (application_ != nullptr && application_->isIconic()) {
     hideAll();
   } else {
     showAll();
   }
-  changingState_ = false;
 }
 
 void ApplicationWindow::hideAll() {

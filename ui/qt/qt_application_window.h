@@ -11,36 +11,35 @@
 #include <QWidget>
 #include <vector>
 
+#include "ui/application.h"
+
 namespace ui::qt {
 
 class ApplicationWindow {
  public:
-  void setMainWindow(QWidget* window) { main_ = window; }
-  // The main form became visible for the toolkit: it comes on screen unless minimised.
-  void mainWindowShown();
+  // The toolkit's application, which says whether it is minimised, and the main form's window.
+  void setMainWindow(const Application& application, QWidget* window);
+  // The main window was placed at its first showing, once its form's show step had run: from
+  // now on it comes and goes with the application.
+  void mainWindowPlaced();
 
   // A modal box opened or closed; an open box goes and comes back with the main window.
   void boxOpened(QWidget* box);
   void boxClosed(QWidget* box);
 
-  void minimize();
-  void restore();
-
-  // Whether the program itself is changing a window's state now; a minimise seen meanwhile is
-  // its own doing, not the user's.
-  bool changingState() const { return changingState_; }
+  // Puts the windows where the toolkit objects say they are: all hidden while the application
+  // is minimised; otherwise the main window, once placed, and any open box on screen, in front.
+  void update();
 
  private:
   std::vector<QWidget*> windows() const;
-  void apply();
   void hideAll();
   void showAll();
 
+  const Application* application_ = nullptr;
   QWidget* main_ = nullptr;
-  bool mainShown_ = false;
+  bool mainPlaced_ = false;
   std::vector<QWidget*> boxes_;
-  bool minimized_ = false;
-  bool changingState_ = false;
   QPointer<QWidget> lastFocus_;
 };
 

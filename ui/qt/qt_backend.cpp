@@ -66,11 +66,11 @@ void QtBackend::quitEventLoop() {
 }
 
 void QtBackend::minimizeApplication() {
-  applicationWindow_.minimize();
+  applicationWindow_.update();
 }
 
 void QtBackend::restoreApplication() {
-  applicationWindow_.restore();
+  applicationWindow_.update();
 }
 
 void QtBackend::setTaskbarButtonVisible(bool) {
@@ -82,7 +82,7 @@ void QtBackend::attachPeers(Form& form) {
   window_ = std::make_unique<FormWindow>(form, applicationWindow_,
                                          FormFont(kFormFontName, kFormFontPoints), icon_);
   form.setPeer(window_.get());
-  applicationWindow_.setMainWindow(window_.get());
+  applicationWindow_.setMainWindow(form.application(), window_.get());
 
   std::map<const Control*, QWidget*> widgets;
   for (Control* control : form.controls()) {

@@ -35,7 +35,7 @@ void FormWindow::update() {
     shown_ = true;
     centreOnPrimaryScreen();
     placing_ = true;
-    applicationWindow_.mainWindowShown();
+    applicationWindow_.mainWindowPlaced();
   }
 }
 
@@ -53,10 +53,10 @@ void FormWindow::centreOnPrimaryScreen() {
 void FormWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   // The title-bar minimise, and the window menu's, reach the application as a minimise command;
-  // the tray's watch sees it first. A late notice about a window the program has already sent
-  // to the tray is old news.
+  // the tray's watch sees it first. A notice about a window the program has already sent to the
+  // tray, its own hiding or a late one, is old news.
   if (event->type() == QEvent::WindowStateChange && isMinimized() &&
-      !applicationWindow_.changingState() && !form_.application().isIconic()) {
+      !form_.application().isIconic()) {
     form_.application().systemCommand(kScMinimize);
   }
 }
