@@ -1,8 +1,5 @@
 #include "tests/backend/temp_folder.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,29 +7,13 @@
 
 namespace testing_backend {
 
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("mkdtemp failed");
-  }
-  path_ = pattern + "/";
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  // Give back write rights a test took away, so everything can be removed.
-  for (auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
-    if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) {
-      chmod(entry.path().c_str(), 0700);
-    }
-  }
-  chmod(path_.c_str(), 0700);
-  std::filesystem::remove_all(path_, ignored);
-}
-
 std::string TempFolder::write(const std::string& name, const std::string& content) const {
-  std::string file = path_ + name;
-  std::ofstream(file, std::ios::binary) << content;
+  const std::string file = path_ + name;
+  std::ofstream out(file, std::ios::binary);
+  out << content;
+  if (!out.flush()) {
+    throw std::runtime_error("cannot write " + file);
+  }
   return file;
 }
 

@@ -1,4 +1,6 @@
-// A fresh folder under /tmp, removed with everything in it at the end of the test.
+// A fresh folder in the system's temporary folder, removed with everything in it at the end of
+// the test. Made and removed by the platform's own calls (temp_folder_posix.cpp and, for the
+// Windows tests, tests/windows/temp_folder_win32.cpp).
 #pragma once
 
 #include <string>
@@ -12,11 +14,12 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
-  // The folder with its trailing "/".
+  // The folder with its trailing separator, so names append directly.
   const std::string& path() const { return path_; }
   // path() followed by name.
   std::string file(const std::string& name) const { return path_ + name; }
-  // Writes a file in the folder (name may hold sub-folders that exist) and returns its path.
+  // Writes a file in the folder (name may hold sub-folders that exist) and returns its path;
+  // throws when it cannot be written.
   std::string write(const std::string& name, const std::string& content = {}) const;
   // The whole content of a file in the folder; empty when it is missing.
   std::string read(const std::string& name) const;

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "platform/win32/win32_file_finder.h"
-#include "tests/windows/temp_folder.h"
+#include "tests/backend/temp_folder.h"
 
 namespace {
 
 using platform::FoundEntry;
 using platform::Win32FileFinder;
-using velmora_test::TempFolder;
+using testing_backend::TempFolder;
 
 std::map<std::string, std::uint32_t> scan(const std::string& pattern) {
   std::map<std::string, std::uint32_t> found;
@@ -29,7 +29,7 @@ class Win32FileFinderTest : public ::testing::Test {
  protected:
   // A file with exactly the given attribute word set, as the system then reports it.
   DWORD makeFile(const std::string& name, DWORD attributes) {
-    const std::string path = folder.writeFile(name, "BM");
+    const std::string path = folder.write(name, "BM");
     EXPECT_TRUE(SetFileAttributesA(path.c_str(), attributes)) << name;
     return GetFileAttributesA(path.c_str());
   }
@@ -83,7 +83,7 @@ TEST_F(Win32FileFinderTest, DeliversAFolderWithTheDirectoryBit) {
 
 TEST_F(Win32FileFinderTest, MatchesWithoutRegardToCaseAndKeepsTheSpelling) {
   for (const char* name : {"x.BMP", "b.bmp", "c.Bmp", "x.txt", "bmp", "x.bm", "xbmp"}) {
-    folder.writeFile(name, "BM");
+    folder.write(name, "BM");
   }
   const auto found = scan(folder.path() + "*.bmp");
   std::string names;
@@ -111,8 +111,8 @@ bool folderIsFree(const std::string& folder) {
 }
 
 TEST_F(Win32FileFinderTest, ClosesTheEnumerationAlsoWhenTheVisitorThrows) {
-  folder.writeFile("a.bmp", "BM");
-  folder.writeFile("b.bmp", "BM");
+  folder.write("a.bmp", "BM");
+  folder.write("b.bmp", "BM");
   ASSERT_TRUE(folderIsFree(folder.path()));
   int visits = 0;
   EXPECT_THROW(Win32FileFinder().find(folder.path() + "*.bmp",
@@ -127,7 +127,7 @@ TEST_F(Win32FileFinderTest, ClosesTheEnumerationAlsoWhenTheVisitorThrows) {
 }
 
 TEST_F(Win32FileFinderTest, ClosesTheEnumerationAfterTheLastEntry) {
-  folder.writeFile("a.bmp", "BM");
+  folder.write("a.bmp", "BM");
   scan(folder.path() + "*.bmp");
   EXPECT_TRUE(folderIsFree(folder.path()));
 }

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "platform/win32/win32_profile_file.h"
-#include "tests/windows/temp_folder.h"
+#include "tests/backend/temp_folder.h"
 
 namespace {
 
 using platform::Win32ProfileFile;
-using velmora_test::TempFolder;
+using testing_backend::TempFolder;
 
 class Win32ProfileFileTest : public ::testing::Test {
  protected:
@@ -29,7 +29,7 @@ TEST_F(Win32ProfileFileTest, ReadsLongValuesWhole) {
     SCOPED_TRACE(length);
     std::string value(length, 'x');
     value.back() = 'z';
-    folder.writeFile("Config.wlp", "[Timer]\r\nValue=" + value + "\r\n");
+    folder.write("Config.wlp", "[Timer]\r\nValue=" + value + "\r\n");
     EXPECT_EQ(profile.read(settingsPath(), "Timer", "Value"), value);
   }
 }

@@ -10,14 +10,14 @@
 
 #include "platform/profile_format.h"
 #include "platform/win32/win32_profile_file.h"
+#include "tests/backend/temp_folder.h"
 #include "tests/platform/profile_cases.h"
-#include "tests/windows/temp_folder.h"
 
 namespace {
 
 using profile_cases::ReadCase;
 using profile_cases::WriteCase;
-using velmora_test::TempFolder;
+using testing_backend::TempFolder;
 
 std::string caseName(const char* name) {
   return name;
@@ -65,10 +65,10 @@ class SystemReadCaseTest : public ::testing::TestWithParam<ReadCase>,
 TEST_P(SystemReadCaseTest, FindsTheValue) {
   const ReadCase& row = GetParam();
   if (row.content != nullptr) {
-    folder.writeFile("Config.wlp", row.content);
+    folder.write("Config.wlp", row.content);
   }
   EXPECT_EQ(profile.read(settingsPath(), row.section, row.key), row.expected);
-  EXPECT_EQ(folder.readFile("Config.wlp"), row.content ? row.content : "");
+  EXPECT_EQ(folder.read("Config.wlp"), row.content ? row.content : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SystemReadCaseTest, ::testing::ValuesIn(profile_cases::readCases()),
@@ -80,19 +80,19 @@ class SystemWriteCaseTest : public ::testing::TestWithParam<WriteCase>,
 TEST_P(SystemWriteCaseTest, ProducesTheFile) {
   const WriteCase& row = GetParam();
   if (row.before != nullptr) {
-    folder.writeFile("Config.wlp", row.before);
+    folder.write("Config.wlp", row.before);
   }
   ASSERT_TRUE(profile.write(settingsPath(), row.section, row.key, row.value));
   EXPECT_EQ(profile.read(settingsPath(), row.section, row.key), row.value);
 
   if (!row.inPlaceLayout) {
-    EXPECT_EQ(folder.readFile("Config.wlp"), row.after);
+    EXPECT_EQ(folder.read("Config.wlp"), row.after);
     return;
   }
   SCOPED_TRACE(
       "the expected bytes follow our rule of rewriting only the key's line; the system rewrites "
       "the whole file in its own tidy layout, so only the values read back are compared");
-  const std::string expectedPath = folder.writeFile("Expected.wlp", row.after);
+  const std::string expectedPath = folder.write("Expected.wlp", row.after);
   auto entries = entriesNamedIn(row.after);
   entries.merge(entriesNamedIn(row.before ? row.before : ""));
   for (const auto& [section, key] : entries) {

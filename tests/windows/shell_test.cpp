@@ -9,7 +9,7 @@
 
 #include "platform/win32/win32_process_launcher.h"
 #include "platform/win32/win32_wallpaper.h"
-#include "tests/windows/temp_folder.h"
+#include "tests/backend/temp_folder.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ std::string wallpaperInUserProfile() {
 }
 
 TEST(Win32WallpaperTest, ShowsThePathAtOnceWithoutRecordingItInTheUserProfile) {
-  const velmora_test::TempFolder folder;
+  const testing_backend::TempFolder folder;
   const std::string before = currentWallpaper();
   const std::string recorded = wallpaperInUserProfile();
   const std::string image = folder.path() + "fundo azul.bmp";

@@ -1,15 +1,13 @@
-#include "tests/windows/temp_folder.h"
+#include "tests/backend/temp_folder.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include <atomic>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
-namespace velmora_test {
+namespace testing_backend {
 
 namespace {
 
@@ -58,19 +56,4 @@ TempFolder::~TempFolder() {
   removeTree(path_);
 }
 
-std::string TempFolder::writeFile(const std::string& name, const std::string& bytes) const {
-  const std::string path = path_ + name;
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-  if (!out.flush()) {
-    throw std::runtime_error("cannot write " + path);
-  }
-  return path;
-}
-
-std::string TempFolder::readFile(const std::string& name) const {
-  std::ifstream in(path_ + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-}  // namespace velmora_test
+}  // namespace testing_backend
