@@ -26,6 +26,7 @@
 
 namespace {
 
+using wallpaper_test::drawableSize;
 using wallpaper_test::firstDifference;
 using wallpaper_test::readDrawable;
 
@@ -131,15 +132,7 @@ class RootWallpaperOn : public testing::Test {
     XSync(display_, False);
     drawableFailed = false;
     const XErrorHandler previous = XSetErrorHandler(noteDrawableError);
-    Window unusedRoot = 0;
-    int x = 0;
-    int y = 0;
-    unsigned width = 0;
-    unsigned height = 0;
-    unsigned border = 0;
-    unsigned depth = 0;
-    const Status found =
-        XGetGeometry(display_, pixmap, &unusedRoot, &x, &y, &width, &height, &border, &depth);
+    const bool found = drawableSize(display_, pixmap).has_value();
     XSync(display_, False);
     XSetErrorHandler(previous);
     return found && !drawableFailed;

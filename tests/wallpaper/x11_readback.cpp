@@ -7,32 +7,39 @@
 
 namespace wallpaper_test {
 
-QImage readDrawable(Display* display, Drawable drawable) {
+std::optional<DrawableSize> drawableSize(Display* display, Drawable drawable) {
   Window root = 0;
   int x = 0;
   int y = 0;
-  unsigned width = 0;
-  unsigned height = 0;
   unsigned border = 0;
-  unsigned depth = 0;
-  if (!XGetGeometry(display, drawable, &root, &x, &y, &width, &height, &border, &depth)) {
+  DrawableSize size;
+  if (!XGetGeometry(display, drawable, &root, &x, &y, &size.width, &size.height, &border,
+                    &size.depth)) {
+    return std::nullopt;
+  }
+  return size;
+}
+
+QImage readDrawable(Display* display, Drawable drawable) {
+  const std::optional<DrawableSize> size = drawableSize(display, drawable);
+  if (!size) {
     return QImage();
   }
-  XImage* image = XGetImage(display, drawable, 0, 0, width, height, AllPlanes, ZPixmap);
+  XImage* image = XGetImage(display, drawable, 0, 0, size->width, size->height, AllPlanes, ZPixmap);
   if (image == nullptr) {
     return QImage();
   }
   QImage::Format format = QImage::Format_RGB32;
-  if (depth == 15) {
+  if (size->depth == 15) {
     format = QImage::Format_RGB555;
-  } else if (depth == 16) {
+  } else if (size->depth == 16) {
     format = QImage::Format_RGB16;
-  } else if (depth == 30) {
+  } else if (size->depth == 30) {
     format = QImage::Format_RGB30;
   }
-  QImage pixels(static_cast<int>(width), static_cast<int>(height), format);
+  QImage pixels(static_cast<int>(size->width), static_cast<int>(size->height), format);
   // The test server runs on this machine, so its pixels are already in this machine's order.
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * (image->bits_per_pixel / 8);
+  const std::size_t rowBytes = static_cast<std::size_t>(size->width) * (image->bits_per_pixel / 8);
   for (int row = 0; row < pixels.height(); ++row) {
     std::memcpy(pixels.scanLine(row), image->data + row * image->bytes_per_line, rowBytes);
   }
