@@ -27,6 +27,11 @@ class ComboBox : public Control {
   void setItemIndex(int index);
 
   const std::string& text() const { return text_; }
+
+  // The dropped-down list: how many rows it shows, and each row's height.
+  int dropDownCount() const { return kDropDownCount; }
+  int itemHeight() const { return kItemHeight; }
+
   // The selected part of the text, as the edit part shows it.
   std::size_t selStart() const { return selStart_; }
   std::size_t selLength() const { return selLength_; }
@@ -54,6 +59,8 @@ class ComboBox : public Control {
   std::string text_;
   std::size_t selStart_ = 0;
   std::size_t selLength_ = 0;
+  static constexpr int kDropDownCount = 8;
+  static constexpr int kItemHeight = 13;
 };
 
 // Whether a sorts before b when letters are compared without regard to case.

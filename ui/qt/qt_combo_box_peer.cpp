@@ -13,16 +13,17 @@ namespace ui::qt {
 
 namespace {
 
-constexpr int kVisibleRows = 8;
-constexpr int kRowHeight = 13;
-
 // Rows of the dropped-down list at the stored height.
 class FixedRowDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  FixedRowDelegate(int rowHeight, QObject* parent)
+      : QStyledItemDelegate(parent), rowHeight_(rowHeight) {}
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
+    return {QStyledItemDelegate::sizeHint(option, index).width(), rowHeight_};
   }
+
+ private:
+  int rowHeight_;
 };
 
 bool IsTypedCharacter(const QKeyEvent& event) {
@@ -47,8 +48,8 @@ ComboBoxPeer::ComboBoxPeer(ComboBox& box, QWidget* parent) : QComboBox(parent), 
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
-  setMaxVisibleItems(kVisibleRows);
-  setItemDelegate(new FixedRowDelegate(this));
+  setMaxVisibleItems(box.dropDownCount());
+  setItemDelegate(new FixedRowDelegate(box.itemHeight(), this));
   setFocusPolicy(Qt::StrongFocus);
   ApplyCursor(*this, box.cursor());
   // Both signals come only from what the user did, never from the updates below.

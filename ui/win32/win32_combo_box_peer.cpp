@@ -9,9 +9,6 @@ namespace ui::win32 {
 
 namespace {
 
-constexpr int kDroppedRows = 8;
-constexpr int kRowHeight = 13;
-
 class ComboBoxPeer : public NativePeer {
  public:
   ComboBoxPeer(ComboBox& combo, HWND hwnd, int rowHeight) : NativePeer(combo, hwnd), combo_(combo) {
@@ -121,9 +118,9 @@ std::unique_ptr<NativePeer> CreateComboBoxPeer(ComboBox& combo, const ChildSetup
   // A drop-down list's window height covers the dropped list as well.
   const Scale& scale = setup.scale;
   SetWindowPos(hwnd, nullptr, 0, 0, scale(combo.bounds().width),
-               scale(combo.bounds().height + kDroppedRows * kRowHeight + 2),
+               scale(combo.bounds().height + combo.dropDownCount() * combo.itemHeight() + 2),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  return std::make_unique<ComboBoxPeer>(combo, hwnd, scale(kRowHeight));
+  return std::make_unique<ComboBoxPeer>(combo, hwnd, scale(combo.itemHeight()));
 }
 
 }  // namespace ui::win32
