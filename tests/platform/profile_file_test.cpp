@@ -140,39 +140,38 @@ TEST_F(ProfileStoreTest, ReadOnlyFolderRewritesWritableFileInPlace) {
   EXPECT_EQ(names(folder()), Names{kFileName});
 }
 
-TEST_F(ProfileStoreTest, ReadOnlyFolderAndFileFailAndKeepTheFile) {
-  put(settingsPath(), kSettings);
-  fs::permissions(settingsPath(), fs::perms::owner_read);
-  fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec);
-  bool stored = true;
-  {
-    PermissionBitsEnforced permissions;
-    if (!permissions.enforced()) {
-      GTEST_SKIP() << "cannot give up root's power to ignore permission bits";
+TEST_F(ProfileStoreTest, StoresThePermissionBitsRefuseFailAndKeepTheFile) {
+  const struct {
+    const char* name;
+    fs::perms file;
+    bool folderReadOnly;
+  } rows[] = {
+      {"read-only folder and file", fs::perms::owner_read, true},
+      {"file that cannot be read", fs::perms::owner_write, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::permissions(folder(), fs::perms::owner_all);
+    fs::remove(settingsPath());
+    put(settingsPath(), kSettings);
+    fs::permissions(settingsPath(), row.file);
+    if (row.folderReadOnly) {
+      fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec);
     }
-    stored = profile_.write(settingsPath(), "Timer", "Value", "12345");
-  }
-
-  EXPECT_FALSE(stored);
-  EXPECT_EQ(contents(settingsPath()), std::string(kSettings));
-  EXPECT_EQ(names(folder()), Names{kFileName});
-}
-
-TEST_F(ProfileStoreTest, UnreadableFileIsNotReplaced) {
-  put(settingsPath(), kSettings);
-  fs::permissions(settingsPath(), fs::perms::owner_write);
-  bool stored = true;
-  {
-    PermissionBitsEnforced permissions;
-    if (!permissions.enforced()) {
-      GTEST_SKIP() << "cannot give up root's power to ignore permission bits";
+    bool stored = true;
+    {
+      PermissionBitsEnforced permissions;
+      if (!permissions.enforced()) {
+        GTEST_SKIP() << "cannot give up root's power to ignore permission bits";
+      }
+      stored = profile_.write(settingsPath(), "Timer", "Value", "12345");
     }
-    stored = profile_.write(settingsPath(), "Timer", "Value", "5000");
-  }
+    fs::permissions(settingsPath(), fs::perms::owner_read | fs::perms::owner_write);
 
-  EXPECT_FALSE(stored);
-  EXPECT_EQ(contents(settingsPath()), std::string(kSettings));
-  EXPECT_EQ(names(folder()), Names{kFileName});
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(contents(settingsPath()), std::string(kSettings));
+    EXPECT_EQ(names(folder()), Names{kFileName});
+  }
 }
 
 TEST_F(ProfileStoreTest, UnusablePathsFail) {
