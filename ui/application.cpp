@@ -43,6 +43,9 @@ void Application::minimize() {
     return;
   }
   iconic_ = true;
+  if (mainForm_ != nullptr) {
+    mainForm_->rememberFocus();
+  }
   backend_.minimizeApplication();
 }
 
@@ -52,6 +55,9 @@ void Application::restore() {
   }
   iconic_ = false;
   backend_.restoreApplication();
+  if (mainForm_ != nullptr) {
+    mainForm_->restoreFocus();
+  }
 }
 
 void Application::setTaskbarButtonVisible(bool visible) {

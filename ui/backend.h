@@ -1,5 +1,6 @@
 // What a front end (Qt, Win32, or the headless test backend) gives the toolkit's objects:
-// timers, modal boxes, the event loop, the application window and the peers of a form.
+// timers, modal boxes, the event loop, the application window, text measure and the peers of a
+// form.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,13 @@
 namespace ui {
 
 class Form;
+class PeerFactory;
+
+// The size of a text drawn in the form's font, in the form's pixels.
+struct TextExtent {
+  int width = 0;
+  int height = 0;
+};
 
 enum class MessageIcon { Stop, Information };
 
@@ -45,9 +53,14 @@ class Backend {
   virtual void restoreApplication() = 0;
   virtual void setTaskbarButtonVisible(bool visible) = 0;
 
-  // Called when a form has finished loading: the backend attaches its peers to the form's
-  // controls and components (Control::setPeer and friends).
-  virtual void attachPeers(Form& form) = 0;
+  // Makes the native peers of a form that has finished loading, one kind at a time.
+  virtual PeerFactory& peerFactory() = 0;
+
+  // The resolution the form's places are in: the screen's, or the design's where the front end
+  // scales the window by itself.
+  virtual int pixelsPerInch() = 0;
+  // How large text is in the form's font, as the front end draws it.
+  virtual TextExtent measureText(const Form& form, const std::string& text) = 0;
 };
 
 }  // namespace ui

@@ -10,7 +10,9 @@ void CheckBox::setChecked(bool checked) {
     return;
   }
   checked_ = checked;
-  changed();
+  if (auto* boxPeer = typedPeer()) {
+    boxPeer->checkedChanged();
+  }
   if (onClick) {
     onClick(*this);
   }

@@ -4,8 +4,15 @@
 #pragma once
 
 #include "ui/control.h"
+#include "ui/peer_factory.h"
 
 namespace ui {
+
+class CheckBoxPeer : public ControlPeer {
+ public:
+  virtual void captionChanged() = 0;
+  virtual void checkedChanged() = 0;
+};
 
 class CheckBox : public Control {
  public:
@@ -18,7 +25,20 @@ class CheckBox : public Control {
   // A click or the space bar on the focused box.
   void userClick();
 
+  bool canFocus() const override { return true; }
+  void attachPeer(PeerFactory& factory) override { factory.attach(*this); }
+  void setPeer(CheckBoxPeer* peer) { Control::setPeer(peer); }
+
+ protected:
+  void captionChanged() override {
+    if (auto* boxPeer = typedPeer()) {
+      boxPeer->captionChanged();
+    }
+  }
+
  private:
+  CheckBoxPeer* typedPeer() const { return static_cast<CheckBoxPeer*>(peer()); }
+
   bool checked_ = false;
 };
 

@@ -35,7 +35,10 @@ std::size_t ComboBox::addItem(std::string name) {
   if (itemIndex_ >= 0 && static_cast<std::size_t>(itemIndex_) >= index) {
     ++itemIndex_;
   }
-  changed();
+  if (auto* boxPeer = typedPeer()) {
+    boxPeer->itemInserted(index);
+    boxPeer->editStateChanged();
+  }
   return index;
 }
 
@@ -57,7 +60,10 @@ void ComboBox::addItems(std::vector<std::string> names) {
     auto selected = std::find(items_.begin(), items_.end(), text_);
     itemIndex_ = selected == items_.end() ? -1 : static_cast<int>(selected - items_.begin());
   }
-  changed();
+  if (auto* boxPeer = typedPeer()) {
+    boxPeer->itemsReplaced();
+    boxPeer->editStateChanged();
+  }
 }
 
 void ComboBox::setItemIndex(int index) {
@@ -73,7 +79,9 @@ void ComboBox::setItemIndex(int index) {
   } else {
     // Past the last entry: the selection goes, the text stays.
     itemIndex_ = -1;
-    changed();
+    if (auto* boxPeer = typedPeer()) {
+      boxPeer->editStateChanged();
+    }
   }
 }
 
@@ -136,7 +144,9 @@ void ComboBox::setEditState(std::string text, std::size_t selStart, std::size_t 
   text_ = std::move(text);
   selStart_ = selStart;
   selLength_ = selLength;
-  changed();
+  if (auto* boxPeer = typedPeer()) {
+    boxPeer->editStateChanged();
+  }
 }
 
 void ComboBox::notifyChange() {

@@ -10,8 +10,19 @@
 #include <vector>
 
 #include "ui/control.h"
+#include "ui/peer_factory.h"
 
 namespace ui {
+
+class ComboBoxPeer : public ControlPeer {
+ public:
+  // One entry was inserted at index; the entries after it moved down by one.
+  virtual void itemInserted(std::size_t index) = 0;
+  // The entries were replaced as a whole.
+  virtual void itemsReplaced() = 0;
+  // The selected entry, the text or the selected part of the text changed.
+  virtual void editStateChanged() = 0;
+};
 
 class ComboBox : public Control {
  public:
@@ -30,7 +41,7 @@ class ComboBox : public Control {
 
   // The dropped-down list: how many rows it shows, and each row's height.
   int dropDownCount() const { return kDropDownCount; }
-  int itemHeight() const { return kItemHeight; }
+  int itemHeight() const { return itemHeight_; }
 
   // The selected part of the text, as the edit part shows it.
   std::size_t selStart() const { return selStart_; }
@@ -50,17 +61,27 @@ class ComboBox : public Control {
   // The user picked an entry from the dropped-down list.
   void userPick(int index);
 
+  bool canFocus() const override { return true; }
+  void attachPeer(PeerFactory& factory) override { factory.attach(*this); }
+  void setPeer(ComboBoxPeer* peer) { Control::setPeer(peer); }
+  // The rows follow the form's places and sizes.
+  void scaleBy(const Scale& scale) override {
+    Control::scaleBy(scale);
+    itemHeight_ = scale(itemHeight_);
+  }
+
  private:
   void setEditState(std::string text, std::size_t selStart, std::size_t selLength);
   void notifyChange();
+  ComboBoxPeer* typedPeer() const { return static_cast<ComboBoxPeer*>(peer()); }
 
   std::vector<std::string> items_;
   int itemIndex_ = -1;
   std::string text_;
   std::size_t selStart_ = 0;
   std::size_t selLength_ = 0;
+  int itemHeight_ = 13;
   static constexpr int kDropDownCount = 8;
-  static constexpr int kItemHeight = 13;
 };
 
 // Whether a sorts before b when letters are compared without regard to case.

@@ -10,6 +10,8 @@
 // - A user's action arrives from a peer through a user...() method: the object changes its
 //   state, runs the handler, and an error the handler raises is reported by the application
 //   (a modal error box), after which the program carries on.
+// - An object tells its peer what changed (checkedChanged(), itemInserted(), ...); the peer reads
+//   the new state back from the object and never decides anything itself.
 #pragma once
 
 #include <functional>
@@ -18,6 +20,7 @@
 namespace ui {
 
 class Component;
+class PeerFactory;
 using NotifyEvent = std::function<void(Component& sender)>;
 
 class Component {
@@ -28,6 +31,8 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   const std::string& name() const { return name_; }
+  // Asks the front end for this component's peer, if its kind shows anything.
+  virtual void attachPeer(PeerFactory&) {}
   // The form that owns this component has finished loading its stored description.
   virtual void loaded() {}
 

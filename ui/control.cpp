@@ -12,7 +12,18 @@ Control::Control(Form& owner, std::string name, Control* parent)
 
 void Control::setCaption(std::string caption) {
   caption_ = std::move(caption);
-  changed();
+  captionChanged();
+}
+
+void Control::scaleBy(const Scale& scale) {
+  bounds_ = {scale(bounds_.left), scale(bounds_.top), scale(bounds_.width), scale(bounds_.height)};
+}
+
+Cursor Control::shownCursor() const {
+  if (cursor_ == Cursor::Default && showsHolderCursor() && parent_ != nullptr) {
+    return parent_->shownCursor();
+  }
+  return cursor_;
 }
 
 void Control::runReported(const NotifyEvent& handler) {

@@ -10,12 +10,10 @@ namespace ui {
 
 class Form;
 
-// A native peer mirrors an object's state on screen; update() is called after every change
-// and reads the state back from the object.
-class Peer {
+// The native side of a control. Each kind's header adds what its object tells it.
+class ControlPeer {
  public:
-  virtual ~Peer() = default;
-  virtual void update() = 0;
+  virtual ~ControlPeer() = default;
 };
 
 struct Rect {
@@ -34,6 +32,18 @@ struct Color {
 
 enum class Cursor { Default, HandPoint, IBeam };
 
+// A ratio that places and sizes follow, rounded to the nearest whole pixel.
+struct Scale {
+  int numerator = 1;
+  int denominator = 1;
+  int operator()(int value) const {
+    const long long product = static_cast<long long>(value) * numerator;
+    const long long half = denominator / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / denominator
+                                         : (product - half) / denominator);
+  }
+};
+
 class Control : public Component {
  public:
   // parent is the control that holds this one (a panel), or nullptr for the form itself.
@@ -42,6 +52,7 @@ class Control : public Component {
   Form& owner() const { return owner_; }
   Control* parent() const { return parent_; }
 
+  // Where the control sits in its holder, in the form's pixels.
   const Rect& bounds() const { return bounds_; }
   void setBounds(Rect bounds) { bounds_ = bounds; }
   // The text the control shows (a label's, a button's or a check box's caption).
@@ -49,6 +60,9 @@ class Control : public Component {
   void setCaption(std::string caption);
   Cursor cursor() const { return cursor_; }
   void setCursor(Cursor cursor) { cursor_ = cursor; }
+  // The cursor shown over the control: its own, or, for a kind that shows its holder's when it
+  // has none, the holder's.
+  Cursor shownCursor() const;
   // -1: not in the keyboard order. A control in the order may still be no stop.
   int tabOrder() const { return tabOrder_; }
   bool tabStop() const { return tabStop_; }
@@ -57,15 +71,27 @@ class Control : public Component {
     tabStop_ = stop;
   }
 
-  Peer* peer() const { return peer_; }
-  void setPeer(Peer* peer) { peer_ = peer; }
+  // Whether the control ever takes the keyboard focus.
+  virtual bool canFocus() const { return false; }
+  // Whether the second press of a double-click clicks again; otherwise it does nothing.
+  virtual bool doubleClickClicksAgain() const { return false; }
+
+  // Places and sizes the control by the ratio.
+  virtual void scaleBy(const Scale& scale);
+  // Fits the control to its content once the form's font is known (a label to its text).
+  virtual void fitContent() {}
+  // Every control kind has a peer: the front end must make one.
+  void attachPeer(PeerFactory& factory) override = 0;
+
+  // The native side, for the front end that made it.
+  ControlPeer* peer() const { return peer_; }
 
  protected:
-  void changed() const {
-    if (peer_ != nullptr) {
-      peer_->update();
-    }
-  }
+  void setPeer(ControlPeer* peer) { peer_ = peer; }
+  // The caption changed: the kind that shows it refits and tells its peer.
+  virtual void captionChanged() {}
+  // Whether a control without a cursor of its own shows its holder's.
+  virtual bool showsHolderCursor() const { return false; }
   // Runs a handler for a user's action: its error is reported and the program carries on.
   void runReported(const NotifyEvent& handler);
 
@@ -77,7 +103,7 @@ class Control : public Component {
   Cursor cursor_ = Cursor::Default;
   int tabOrder_ = -1;
   bool tabStop_ = false;
-  Peer* peer_ = nullptr;
+  ControlPeer* peer_ = nullptr;
 };
 
 }  // namespace ui

@@ -10,7 +10,9 @@ void Edit::setText(std::string text) {
     return;
   }
   text_ = std::move(text);
-  changed();
+  if (auto* editPeer = static_cast<EditPeer*>(peer())) {
+    editPeer->textChanged();
+  }
   if (!onChange) {
     return;
   }
@@ -26,7 +28,6 @@ void Edit::userChange(std::string text) {
     return;
   }
   text_ = std::move(text);
-  changed();
   runReported(onChange);
 }
 

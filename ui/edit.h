@@ -5,8 +5,15 @@
 #pragma once
 
 #include "ui/control.h"
+#include "ui/peer_factory.h"
 
 namespace ui {
+
+class EditPeer : public ControlPeer {
+ public:
+  // The text was set from code; the user's own changes are on screen already.
+  virtual void textChanged() = 0;
+};
 
 class Edit : public Control {
  public:
@@ -18,6 +25,10 @@ class Edit : public Control {
   NotifyEvent onChange;
   // The user changed the text (typed, pasted, cut or deleted); each change runs the handler.
   void userChange(std::string text);
+
+  bool canFocus() const override { return true; }
+  void attachPeer(PeerFactory& factory) override { factory.attach(*this); }
+  void setPeer(EditPeer* peer) { Control::setPeer(peer); }
 
  private:
   std::string text_;

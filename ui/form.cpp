@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/application.h"
+#include "ui/peer_factory.h"
 #include "ui/popup_menu.h"
 
 namespace ui {
@@ -19,8 +20,48 @@ std::vector<Control*> Form::controlsInTabOrder() const {
   return ordered;
 }
 
+Control* Form::firstTabStop() const {
+  for (Control* control : controlsInTabOrder()) {
+    if (control->tabStop() && control->canFocus()) {
+      return control;
+    }
+  }
+  return nullptr;
+}
+
+void Form::scaleToFont() {
+  Backend& backend = application_.backend();
+  if (backend.pixelsPerInch() == kDesignPixelsPerInch) {
+    return;
+  }
+  const int textHeight = backend.measureText(*this, caption_).height;
+  if (textHeight == kDesignTextHeight || textHeight <= 0) {
+    return;
+  }
+  const Scale scale{textHeight, kDesignTextHeight};
+  setClientSize(scale(clientWidth_), scale(clientHeight_));
+  for (Control* control : controls_) {
+    control->scaleBy(scale);
+  }
+}
+
 void Form::loaded() {
-  application_.backend().attachPeers(*this);
+  scaleToFont();
+  for (Control* control : controls_) {
+    control->fitContent();
+  }
+  loaded_ = true;
+  PeerFactory& peers = application_.backend().peerFactory();
+  peers.attach(*this);
+  for (Control* control : controls_) {
+    control->attachPeer(peers);
+  }
+  if (peer_ != nullptr) {
+    peer_->controlsAttached();
+  }
+  for (Component* component : components_) {
+    component->attachPeer(peers);
+  }
   for (Component* component : components_) {
     application_.runReported([component] { component->loaded(); });
   }
@@ -41,7 +82,7 @@ void Form::show() {
     application_.runReported([this] { onShow(*this); });
   }
   if (peer_ != nullptr) {
-    peer_->update();
+    peer_->shown();
   }
 }
 
@@ -58,6 +99,27 @@ bool Form::keyDown(const ShortCut& shortCut) {
 void Form::userContextMenu(int x, int y) {
   if (popupMenu_ != nullptr) {
     popupMenu_->popup(x, y);
+  }
+}
+
+void Form::rememberFocus() {
+  if (peer_ == nullptr) {
+    return;
+  }
+  if (Control* focused = peer_->focusedControl()) {
+    activeControl_ = focused;
+  }
+}
+
+void Form::restoreFocus() {
+  if (peer_ == nullptr || !visible_) {
+    return;
+  }
+  if (activeControl_ == nullptr) {
+    activeControl_ = firstTabStop();
+  }
+  if (activeControl_ != nullptr) {
+    peer_->focus(*activeControl_);
   }
 }
 

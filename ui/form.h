@@ -1,6 +1,7 @@
 // A top-level window that owns its controls and components. Its create step runs once it has
 // loaded; its show step runs each time it goes from not visible to visible; restoring a
-// minimised application leaves it visible, so the show step does not run again.
+// minimised application leaves it visible, so the show step does not run again. It keeps in mind
+// the control that last had the keyboard focus, across hiding and restoring.
 #pragma once
 
 #include <string>
@@ -14,6 +15,28 @@ namespace ui {
 class Application;
 class PopupMenu;
 
+// The text height, in pixels, of the form's font at the resolution the window was designed at.
+inline constexpr int kDesignPixelsPerInch = 96;
+inline constexpr int kDesignTextHeight = 13;
+
+struct Font {
+  std::string name;
+  int points = 8;
+};
+
+class FormPeer {
+ public:
+  virtual ~FormPeer() = default;
+  // The form became visible: the first showing places the window.
+  virtual void shown() = 0;
+  // The controls' peers are all attached: the native keyboard order follows the form's.
+  virtual void controlsAttached() = 0;
+  // The control whose native window holds the keyboard focus now, or nullptr.
+  virtual Control* focusedControl() const = 0;
+  // Puts the keyboard focus on the control's native window.
+  virtual void focus(Control& control) = 0;
+};
+
 class Form : public Component {
  public:
   Form(Application& application, std::string name);
@@ -22,6 +45,8 @@ class Form : public Component {
 
   const std::string& caption() const { return caption_; }
   void setCaption(std::string caption) { caption_ = std::move(caption); }
+  const Font& font() const { return font_; }
+  void setFont(Font font) { font_ = std::move(font); }
   int clientWidth() const { return clientWidth_; }
   int clientHeight() const { return clientHeight_; }
   void setClientSize(int width, int height) {
@@ -36,14 +61,18 @@ class Form : public Component {
   // The controls in keyboard order: those in the order by their place in it, then the others
   // in the order they were made.
   std::vector<Control*> controlsInTabOrder() const;
+  // The first control in keyboard order that is a stop and takes the focus, or nullptr.
+  Control* firstTabStop() const;
   void addControl(Control& control) { controls_.push_back(&control); }
   void addComponent(Component& component) { components_.push_back(&component); }
 
   NotifyEvent onCreate;
   NotifyEvent onShow;
 
-  // Loading of the stored description is done: peers attach, components start.
+  // Loading of the stored description is done: the places follow the font, labels fit their
+  // texts, peers attach, components start.
   void loaded() override;
+  bool isLoaded() const { return loaded_; }
   // The create step; its error is reported and the form is still created.
   void create();
   // The native window exists from now on.
@@ -61,20 +90,35 @@ class Form : public Component {
   // A right-click over the form at (x, y) in screen coordinates.
   void userContextMenu(int x, int y);
 
-  Peer* peer() const { return peer_; }
-  void setPeer(Peer* peer) { peer_ = peer; }
+  // The control that last had the keyboard focus while the window was active, or nullptr.
+  Control* activeControl() const { return activeControl_; }
+  // The window is about to lose the focus (deactivated, or hidden with the application).
+  void rememberFocus();
+  // The window is active again: the focus goes back to the control that last had it, or to the
+  // first control in keyboard order.
+  void restoreFocus();
+
+  FormPeer* peer() const { return peer_; }
+  void setPeer(FormPeer* peer) { peer_ = peer; }
 
  private:
+  // Away from the design resolution the font keeps its points; where its text height then
+  // differs from the design's, every place and size follows the ratio of the two heights.
+  void scaleToFont();
+
   Application& application_;
   std::string caption_;
+  Font font_;
   int clientWidth_ = 0;
   int clientHeight_ = 0;
   PopupMenu* popupMenu_ = nullptr;
   std::vector<Control*> controls_;
   std::vector<Component*> components_;
+  Control* activeControl_ = nullptr;
+  bool loaded_ = false;
   bool handleAllocated_ = false;
   bool visible_ = false;
-  Peer* peer_ = nullptr;
+  FormPeer* peer_ = nullptr;
 };
 
 }  // namespace ui

@@ -36,6 +36,7 @@ Form1Description::Form1Description(Application& application)
       JvTrayIcon1(*this, "JvTrayIcon1"),
       Timer2(*this, "Timer2") {
   setCaption("Velmora");
+  setFont({kFormFontName, kFormFontPoints});
   setClientSize(321, 275);
   setPopupMenu(&PopupMenu1);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/component.h"
+#include "ui/peer_factory.h"
 #include "ui/shortcut.h"
 
 namespace ui {
@@ -57,6 +58,7 @@ class PopupMenu : public Component {
   // Runs the item whose shortcut is exactly shortCut; false when none matches.
   bool isShortCut(const ShortCut& shortCut);
 
+  void attachPeer(PeerFactory& factory) override { factory.attach(*this); }
   void setPeer(PopupMenuPeer* peer) { peer_ = peer; }
 
  private:

@@ -3,8 +3,14 @@
 #pragma once
 
 #include "ui/control.h"
+#include "ui/peer_factory.h"
 
 namespace ui {
+
+class SpeedButtonPeer : public ControlPeer {
+ public:
+  virtual void captionChanged() = 0;
+};
 
 class SpeedButton : public Control {
  public:
@@ -18,6 +24,17 @@ class SpeedButton : public Control {
     }
   }
   void userClick() { runReported(onClick); }
+
+  bool doubleClickClicksAgain() const override { return true; }
+  void attachPeer(PeerFactory& factory) override { factory.attach(*this); }
+  void setPeer(SpeedButtonPeer* peer) { Control::setPeer(peer); }
+
+ protected:
+  void captionChanged() override {
+    if (auto* buttonPeer = static_cast<SpeedButtonPeer*>(peer())) {
+      buttonPeer->captionChanged();
+    }
+  }
 };
 
 }  // namespace ui

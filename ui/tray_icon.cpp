@@ -28,8 +28,7 @@ void TrayIcon::activate() {
       HideToTray();
     }
   });
-  iconShown_ = true;
-  changed();
+  setIconShown(true);
 }
 
 void TrayIcon::deactivate() {
@@ -37,9 +36,16 @@ void TrayIcon::deactivate() {
     owner_.application().unwatchSystemCommands(watch_);
     watch_ = 0;
   }
-  if (iconShown_) {
-    iconShown_ = false;
-    changed();
+  setIconShown(false);
+}
+
+void TrayIcon::setIconShown(bool shown) {
+  if (iconShown_ == shown) {
+    return;
+  }
+  iconShown_ = shown;
+  if (peer_ != nullptr) {
+    peer_->iconShownChanged();
   }
 }
 

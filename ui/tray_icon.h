@@ -7,12 +7,19 @@
 #include <string>
 
 #include "ui/component.h"
-#include "ui/control.h"
+#include "ui/peer_factory.h"
 
 namespace ui {
 
 class Form;
 class PopupMenu;
+
+class TrayIconPeer {
+ public:
+  virtual ~TrayIconPeer() = default;
+  // The icon went into the notification area or left it.
+  virtual void iconShownChanged() = 0;
+};
 
 class TrayIcon : public Component {
  public:
@@ -40,17 +47,13 @@ class TrayIcon : public Component {
   // The user asked for the icon's menu: a right click, Enter, space or the menu key.
   void userContextMenu();
 
-  Peer* peer() const { return peer_; }
-  void setPeer(Peer* peer) { peer_ = peer; }
+  void attachPeer(PeerFactory& factory) override { factory.attach(*this); }
+  void setPeer(TrayIconPeer* peer) { peer_ = peer; }
 
  private:
   void activate();
   void deactivate();
-  void changed() const {
-    if (peer_ != nullptr) {
-      peer_->update();
-    }
-  }
+  void setIconShown(bool shown);
 
   Form& owner_;
   std::string hint_;
@@ -58,7 +61,7 @@ class TrayIcon : public Component {
   bool active_ = false;
   bool iconShown_ = false;
   int watch_ = 0;
-  Peer* peer_ = nullptr;
+  TrayIconPeer* peer_ = nullptr;
 };
 
 }  // namespace ui

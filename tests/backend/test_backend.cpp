@@ -1,18 +1,49 @@
 #include "tests/backend/test_backend.h"
 
+#include "ui/check_box.h"
+#include "ui/combo_box.h"
+#include "ui/edit.h"
+#include "ui/label.h"
+#include "ui/panel.h"
+#include "ui/speed_button.h"
 #include "ui/tray_icon.h"
 
 namespace testing_backend {
 
 namespace {
 
-class CallbackPeer : public ui::Peer {
+class RecordingFormPeer : public ui::FormPeer {
  public:
-  explicit CallbackPeer(std::function<void()> onUpdate) : onUpdate_(std::move(onUpdate)) {}
-  void update() override { onUpdate_(); }
+  RecordingFormPeer(TestBackend& backend, std::function<void()> onShown)
+      : backend_(backend), onShown_(std::move(onShown)) {}
+  void shown() override { onShown_(); }
+  void controlsAttached() override {}
+  ui::Control* focusedControl() const override { return backend_.focusedControl; }
+  void focus(ui::Control& control) override { backend_.focusedControl = &control; }
 
  private:
-  std::function<void()> onUpdate_;
+  TestBackend& backend_;
+  std::function<void()> onShown_;
+};
+
+// A control shows nothing here; its object holds all a test looks at.
+class SilentLabelPeer : public ui::LabelPeer {
+  void captionChanged() override {}
+};
+class SilentButtonPeer : public ui::SpeedButtonPeer {
+  void captionChanged() override {}
+};
+class SilentCheckBoxPeer : public ui::CheckBoxPeer {
+  void captionChanged() override {}
+  void checkedChanged() override {}
+};
+class SilentEditPeer : public ui::EditPeer {
+  void textChanged() override {}
+};
+class SilentComboBoxPeer : public ui::ComboBoxPeer {
+  void itemInserted(std::size_t) override {}
+  void itemsReplaced() override {}
+  void editStateChanged() override {}
 };
 
 class RecordingMenuPeer : public ui::PopupMenuPeer {
@@ -24,6 +55,22 @@ class RecordingMenuPeer : public ui::PopupMenuPeer {
  private:
   std::vector<std::pair<int, int>>& popups_;
 };
+
+class RecordingTrayPeer : public ui::TrayIconPeer {
+ public:
+  explicit RecordingTrayPeer(std::function<void()> onChange) : onChange_(std::move(onChange)) {}
+  void iconShownChanged() override { onChange_(); }
+
+ private:
+  std::function<void()> onChange_;
+};
+
+template <typename Peer, typename Kind>
+void Keep(std::vector<std::unique_ptr<ui::ControlPeer>>& peers, Kind& control) {
+  auto peer = std::make_unique<Peer>();
+  control.setPeer(peer.get());
+  peers.push_back(std::move(peer));
+}
 
 }  // namespace
 
@@ -100,9 +147,20 @@ void TestBackend::setTaskbarButtonVisible(bool visible) {
   events.push_back(visible ? "taskbar shown" : "taskbar hidden");
 }
 
-void TestBackend::attachPeers(ui::Form& form) {
-  auto formPeer = std::make_unique<CallbackPeer>([this, &form] {
-    if (form.visible() && formShowings == 0) {
+ui::TextExtent TestBackend::measureText(const ui::Form&, const std::string& text) {
+  constexpr int kCharacterWidth = 6;
+  // Characters, not bytes: a UTF-8 continuation byte adds nothing.
+  int characters = 0;
+  for (char c : text) {
+    characters += (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 0 : 1;
+  }
+  const ui::Scale scale{screenPixelsPerInch, ui::kDesignPixelsPerInch};
+  return {scale(characters * kCharacterWidth), scale(ui::kDesignTextHeight)};
+}
+
+void TestBackend::attach(ui::Form& form) {
+  formPeer_ = std::make_unique<RecordingFormPeer>(*this, [this] {
+    if (formShowings == 0) {
       if (onFormShown) {
         onFormShown();
       }
@@ -110,25 +168,44 @@ void TestBackend::attachPeers(ui::Form& form) {
       events.push_back("form shown");
     }
   });
-  form.setPeer(formPeer.get());
-  peers_.push_back(std::move(formPeer));
+  form.setPeer(formPeer_.get());
+}
 
+void TestBackend::attach(ui::Label& label) {
+  Keep<SilentLabelPeer>(controlPeers_, label);
+}
+
+void TestBackend::attach(ui::SpeedButton& button) {
+  Keep<SilentButtonPeer>(controlPeers_, button);
+}
+
+void TestBackend::attach(ui::CheckBox& box) {
+  Keep<SilentCheckBoxPeer>(controlPeers_, box);
+}
+
+void TestBackend::attach(ui::Edit& edit) {
+  Keep<SilentEditPeer>(controlPeers_, edit);
+}
+
+void TestBackend::attach(ui::ComboBox& box) {
+  Keep<SilentComboBoxPeer>(controlPeers_, box);
+}
+
+void TestBackend::attach(ui::Panel& panel) {
+  Keep<ui::PanelPeer>(controlPeers_, panel);
+}
+
+void TestBackend::attach(ui::PopupMenu& menu) {
   menuPeer_ = std::make_unique<RecordingMenuPeer>(menuPopups);
-  for (ui::Component* component : form.components()) {
-    if (auto* menu = dynamic_cast<ui::PopupMenu*>(component)) {
-      menu->setPeer(menuPeer_.get());
-    }
-    if (auto* tray = dynamic_cast<ui::TrayIcon*>(component)) {
-      auto trayPeer = std::make_unique<CallbackPeer>([this, tray] {
-        if (tray->iconShown() != trayIconShown) {
-          trayIconShown = tray->iconShown();
-          events.push_back(trayIconShown ? "icon added" : "icon deleted");
-        }
-      });
-      tray->setPeer(trayPeer.get());
-      peers_.push_back(std::move(trayPeer));
-    }
-  }
+  menu.setPeer(menuPeer_.get());
+}
+
+void TestBackend::attach(ui::TrayIcon& tray) {
+  trayPeer_ = std::make_unique<RecordingTrayPeer>([this, &tray] {
+    trayIconShown = tray.iconShown();
+    events.push_back(trayIconShown ? "icon added" : "icon deleted");
+  });
+  tray.setPeer(trayPeer_.get());
 }
 
 }  // namespace testing_backend

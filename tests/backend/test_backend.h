@@ -12,11 +12,13 @@
 #include "ui/backend.h"
 #include "ui/control.h"
 #include "ui/form.h"
+#include "ui/peer_factory.h"
 #include "ui/popup_menu.h"
+#include "ui/tray_icon.h"
 
 namespace testing_backend {
 
-class TestBackend : public ui::Backend {
+class TestBackend : public ui::Backend, private ui::PeerFactory {
  public:
   TestBackend();
   ~TestBackend() override;
@@ -47,6 +49,11 @@ class TestBackend : public ui::Backend {
   int formShowings = 0;             // times the form's window appeared for the first time
   std::vector<std::string> events;  // "minimize", "restore", "taskbar hidden", "icon added"...
   std::vector<std::pair<int, int>> menuPopups;  // where PopupMenu1 opened; (-1,-1): at cursor
+  ui::Control* focusedControl = nullptr;        // where the keyboard focus is on screen
+
+  // The screen's resolution; text is measured as 6 pixels a character at the design's, with
+  // lines as high as the design's text.
+  int screenPixelsPerInch = ui::kDesignPixelsPerInch;
 
   // ui::Backend
   ui::TimerId startTimer(std::uint32_t periodMs, std::function<void()> onTick) override;
@@ -57,12 +64,25 @@ class TestBackend : public ui::Backend {
   void minimizeApplication() override;
   void restoreApplication() override;
   void setTaskbarButtonVisible(bool visible) override;
-  void attachPeers(ui::Form& form) override;
+  ui::PeerFactory& peerFactory() override { return *this; }
+  int pixelsPerInch() override { return screenPixelsPerInch; }
+  ui::TextExtent measureText(const ui::Form& form, const std::string& text) override;
 
   // Called when the form's window appears on screen, before it is recorded (for snapshots).
   std::function<void()> onFormShown;
 
  private:
+  // ui::PeerFactory: each kind gets a peer that records what a user would see.
+  void attach(ui::Form& form) override;
+  void attach(ui::Label& label) override;
+  void attach(ui::SpeedButton& button) override;
+  void attach(ui::CheckBox& box) override;
+  void attach(ui::Edit& edit) override;
+  void attach(ui::ComboBox& box) override;
+  void attach(ui::Panel& panel) override;
+  void attach(ui::PopupMenu& menu) override;
+  void attach(ui::TrayIcon& tray) override;
+
   struct ScheduledTimer {
     std::uint32_t period;
     std::uint64_t due;
@@ -71,8 +91,10 @@ class TestBackend : public ui::Backend {
   std::map<ui::TimerId, ScheduledTimer> timers_;
   ui::TimerId nextId_ = 1;
   std::uint64_t now_ = 0;
-  std::vector<std::unique_ptr<ui::Peer>> peers_;
+  std::vector<std::unique_ptr<ui::ControlPeer>> controlPeers_;
+  std::unique_ptr<ui::FormPeer> formPeer_;
   std::unique_ptr<ui::PopupMenuPeer> menuPeer_;
+  std::unique_ptr<ui::TrayIconPeer> trayPeer_;
 };
 
 }  // namespace testing_backend

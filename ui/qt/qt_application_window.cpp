@@ -1,6 +1,5 @@
 #include "ui/qt/qt_application_window.h"
 
-#include <QApplication>
 #include <algorithm>
 
 namespace ui::qt {
@@ -41,10 +40,6 @@ void ApplicationWindow::update() {
 }
 
 void ApplicationWindow::hideAll() {
-  QWidget* focus = QApplication::focusWidget();
-  if (main_ != nullptr && focus != nullptr && focus->window() == main_) {
-    lastFocus_ = focus;
-  }
   // A hidden top-level window keeps its place, and Qt gives it back when it is shown again.
   for (QWidget* window : windows()) {
     window->hide();
@@ -61,13 +56,10 @@ void ApplicationWindow::showAll() {
   if (all.empty()) {
     return;
   }
-  // The newest box answers first; without one the main window takes the focus back.
+  // The newest box answers first.
   QWidget* front = all.back();
   front->raise();
   front->activateWindow();
-  if (front == main_ && lastFocus_ != nullptr) {
-    lastFocus_->setFocus(Qt::ActiveWindowFocusReason);
-  }
 }
 
 }  // namespace ui::qt

@@ -4,10 +4,9 @@
 // them again where they were, in front, with the focus back on the control that last had it.
 // Iconifying instead would keep the entry, but then the window manager, not the program, decides
 // when the window counts as minimised, and the tray wants the entry gone anyway: a minimised
-// application has no task-bar entry here.
+// application has no task-bar entry here. The form puts the focus back where it was.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <vector>
 
@@ -40,7 +39,6 @@ class ApplicationWindow {
   QWidget* main_ = nullptr;
   bool mainPlaced_ = false;
   std::vector<QWidget*> boxes_;
-  QPointer<QWidget> lastFocus_;
 };
 
 }  // namespace ui::qt

@@ -1,23 +1,19 @@
 #include "ui/qt/qt_backend.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QStyleFactory>
-#include <vector>
 
 #include "ui/form.h"
-#include "ui/form1_description.h"
-#include "ui/qt/qt_control_peers.h"
-#include "ui/qt/qt_form_font.h"
 #include "ui/qt/qt_form_window.h"
-#include "ui/qt/qt_key_filter.h"
 #include "ui/qt/qt_message_box.h"
 #include "ui/qt/qt_periodic_timer.h"
-#include "ui/qt/qt_popup_menu_peer.h"
-#include "ui/qt/qt_tray_icon_peer.h"
+#include "ui/qt/qt_text.h"
 
 namespace ui::qt {
 
-QtBackend::QtBackend() : icon_(QStringLiteral(":/velmora/velmora.png")) {
+QtBackend::QtBackend()
+    : icon_(QStringLiteral(":/velmora/velmora.png")), peers_(applicationWindow_, icon_) {
   // The window lives on in the tray when its last box closes.
   QApplication::setQuitOnLastWindowClosed(false);
   // Raised, three-dimensional buttons and panels in the button-face colour.
@@ -28,9 +24,6 @@ QtBackend::QtBackend() : icon_(QStringLiteral(":/velmora/velmora.png")) {
 }
 
 QtBackend::~QtBackend() {
-  if (keyFilter_ != nullptr) {
-    qApp->removeEventFilter(keyFilter_.get());
-  }
   // Timers stopped after the event loop ended are still waiting for their deferred deletion.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -53,7 +46,7 @@ void QtBackend::stopTimer(TimerId id) {
 }
 
 void QtBackend::showModal(const MessageBoxRequest& request) {
-  RunMessageBox(request, window_.get(), applicationWindow_);
+  RunMessageBox(request, peers_.formWindow(), applicationWindow_);
 }
 
 void QtBackend::runEventLoop() {
@@ -78,42 +71,14 @@ void QtBackend::setTaskbarButtonVisible(bool) {
   // restoreApplication): X11 has no task-bar button apart from a window.
 }
 
-void QtBackend::attachPeers(Form& form) {
-  window_ = std::make_unique<FormWindow>(form, applicationWindow_,
-                                         FormFont(kFormFontName, kFormFontPoints), icon_);
-  form.setPeer(window_.get());
-  applicationWindow_.setMainWindow(form.application(), window_.get());
+int QtBackend::pixelsPerInch() {
+  // Qt scales the whole window by the screen's device pixel ratio itself.
+  return kDesignPixelsPerInch;
+}
 
-  std::map<const Control*, QWidget*> widgets;
-  for (Control* control : form.controls()) {
-    QWidget* parent = control->parent() != nullptr ? widgets.at(control->parent()) : window_.get();
-    widgets[control] = CreateControlPeer(*control, parent);
-  }
-  QWidget* previous = nullptr;
-  for (Control* control : form.controlsInTabOrder()) {
-    QWidget* widget = widgets[control];
-    if (widget == nullptr || !control->tabStop()) {
-      continue;
-    }
-    if (previous != nullptr) {
-      QWidget::setTabOrder(previous, widget);
-    }
-    previous = widget;
-  }
-
-  keyFilter_ = std::make_unique<KeyFilter>(form, *window_);
-  qApp->installEventFilter(keyFilter_.get());
-
-  for (Component* component : form.components()) {
-    if (auto* menu = dynamic_cast<PopupMenu*>(component)) {
-      menu_ = std::make_unique<PopupMenuPeer>(*menu);
-      menu->setPeer(menu_.get());
-    }
-    if (auto* tray = dynamic_cast<TrayIcon*>(component)) {
-      tray_ = std::make_unique<TrayIconPeer>(*tray, icon_);
-      tray->setPeer(tray_.get());
-    }
-  }
+TextExtent QtBackend::measureText(const Form& form, const std::string& text) {
+  const QFontMetrics metrics(peers_.fontOf(form));
+  return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
 }
 
 }  // namespace ui::qt

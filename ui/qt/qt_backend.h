@@ -9,14 +9,11 @@
 
 #include "ui/backend.h"
 #include "ui/qt/qt_application_window.h"
+#include "ui/qt/qt_peer_factory.h"
 
 namespace ui::qt {
 
-class FormWindow;
-class KeyFilter;
 class PeriodicTimer;
-class PopupMenuPeer;
-class TrayIconPeer;
 
 class QtBackend : public Backend {
  public:
@@ -31,17 +28,16 @@ class QtBackend : public Backend {
   void minimizeApplication() override;
   void restoreApplication() override;
   void setTaskbarButtonVisible(bool visible) override;
-  void attachPeers(Form& form) override;
+  PeerFactory& peerFactory() override { return peers_; }
+  int pixelsPerInch() override;
+  TextExtent measureText(const Form& form, const std::string& text) override;
 
  private:
   QIcon icon_;
   std::map<TimerId, std::unique_ptr<PeriodicTimer>> timers_;
   TimerId nextTimer_ = 1;
   ApplicationWindow applicationWindow_;
-  std::unique_ptr<FormWindow> window_;
-  std::unique_ptr<KeyFilter> keyFilter_;
-  std::unique_ptr<PopupMenuPeer> menu_;
-  std::unique_ptr<TrayIconPeer> tray_;
+  QtPeerFactory peers_;
 };
 
 }  // namespace ui::qt

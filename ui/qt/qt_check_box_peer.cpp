@@ -6,16 +6,18 @@
 namespace ui::qt {
 
 CheckBoxPeer::CheckBoxPeer(CheckBox& box, QWidget* parent) : QCheckBox(parent), box_(box) {
-  setFocusPolicy(Qt::StrongFocus);
-  ApplyCursor(*this, box.cursor());
+  ApplyLook(*this, box);
   // clicked, not toggled: toggled also fires when the state is set from code.
   connect(this, &QCheckBox::clicked, this, [this] { box_.userClick(); });
-  update();
+  captionChanged();
+  checkedChanged();
 }
 
-void CheckBoxPeer::update() {
-  ApplyBounds(*this, box_);
+void CheckBoxPeer::captionChanged() {
   setText(ToQString(box_.caption()));
+}
+
+void CheckBoxPeer::checkedChanged() {
   setChecked(box_.checked());
 }
 

@@ -8,10 +8,11 @@
 
 namespace ui::qt {
 
-class CheckBoxPeer : public QCheckBox, public Peer {
+class CheckBoxPeer : public QCheckBox, public ui::CheckBoxPeer {
  public:
   CheckBoxPeer(CheckBox& box, QWidget* parent);
-  void update() override;
+  void captionChanged() override;
+  void checkedChanged() override;
 
  private:
   CheckBox& box_;

@@ -50,25 +50,31 @@ ComboBoxPeer::ComboBoxPeer(ComboBox& box, QWidget* parent) : QComboBox(parent), 
   setCompleter(nullptr);
   setMaxVisibleItems(box.dropDownCount());
   setItemDelegate(new FixedRowDelegate(box.itemHeight(), this));
-  setFocusPolicy(Qt::StrongFocus);
-  ApplyCursor(*this, box.cursor());
+  ApplyLook(*this, box);
   // Both signals come only from what the user did, never from the updates below.
   connect(this, &QComboBox::activated, this, [this](int index) { box_.userPick(index); });
   connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
     box_.userEdit(ToStdString(text), ByteOffset(text, lineEdit()->cursorPosition()));
   });
-  update();
+  itemsReplaced();
+  editStateChanged();
 }
 
-void ComboBoxPeer::update() {
-  ApplyBounds(*this, box_);
-  if (shownItems_ != box_.items()) {
-    shownItems_ = box_.items();
-    clear();
-    for (const std::string& item : shownItems_) {
-      addItem(ToQString(item));
-    }
+void ComboBoxPeer::itemInserted(std::size_t index) {
+  insertItem(static_cast<int>(index), ToQString(box_.items()[index]));
+}
+
+void ComboBoxPeer::itemsReplaced() {
+  QStringList names;
+  names.reserve(static_cast<qsizetype>(box_.items().size()));
+  for (const std::string& item : box_.items()) {
+    names.append(ToQString(item));
   }
+  clear();
+  addItems(names);
+}
+
+void ComboBoxPeer::editStateChanged() {
   setCurrentIndex(box_.itemIndex());
   const std::string& text = box_.text();
   QLineEdit* edit = lineEdit();

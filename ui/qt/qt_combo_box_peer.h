@@ -5,18 +5,19 @@
 #pragma once
 
 #include <QComboBox>
-#include <string>
+#include <cstddef>
 #include <utility>
-#include <vector>
 
 #include "ui/combo_box.h"
 
 namespace ui::qt {
 
-class ComboBoxPeer : public QComboBox, public Peer {
+class ComboBoxPeer : public QComboBox, public ui::ComboBoxPeer {
  public:
   ComboBoxPeer(ComboBox& box, QWidget* parent);
-  void update() override;
+  void itemInserted(std::size_t index) override;
+  void itemsReplaced() override;
+  void editStateChanged() override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -28,7 +29,6 @@ class ComboBoxPeer : public QComboBox, public Peer {
   std::pair<std::size_t, std::size_t> selection() const;
 
   ComboBox& box_;
-  std::vector<std::string> shownItems_;
 };
 
 }  // namespace ui::qt

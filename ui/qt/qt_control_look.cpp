@@ -2,10 +2,7 @@
 
 namespace ui::qt {
 
-void ApplyBounds(QWidget& widget, const Control& control) {
-  const Rect& r = control.bounds();
-  widget.setGeometry(r.left, r.top, r.width, r.height);
-}
+namespace {
 
 void ApplyCursor(QWidget& widget, Cursor cursor) {
   switch (cursor) {
@@ -16,10 +13,23 @@ void ApplyCursor(QWidget& widget, Cursor cursor) {
       widget.setCursor(Qt::IBeamCursor);
       break;
     case Cursor::Default:
-      // The holder's cursor shows, as over a label without one of its own.
-      widget.unsetCursor();
+      // The widget's own (a text field's text cursor) or else its holder's.
       break;
   }
+}
+
+}  // namespace
+
+void ApplyBounds(QWidget& widget, const Control& control) {
+  const Rect& r = control.bounds();
+  widget.setGeometry(r.left, r.top, r.width, r.height);
+}
+
+void ApplyLook(QWidget& widget, const Control& control) {
+  widget.setObjectName(QString::fromStdString(control.name()));
+  ApplyBounds(widget, control);
+  ApplyCursor(widget, control.shownCursor());
+  widget.setFocusPolicy(control.canFocus() ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 }  // namespace ui::qt

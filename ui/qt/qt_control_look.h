@@ -1,4 +1,5 @@
-// What every control's widget takes from its object: place, size and mouse cursor.
+// What every control's widget takes from its object: place, size, mouse cursor and whether it
+// takes the keyboard focus.
 #pragma once
 
 #include <QWidget>
@@ -8,6 +9,7 @@
 namespace ui::qt {
 
 void ApplyBounds(QWidget& widget, const Control& control);
-void ApplyCursor(QWidget& widget, Cursor cursor);
+// Place, size, cursor, focus, and the control's name for finding the widget again.
+void ApplyLook(QWidget& widget, const Control& control);
 
 }  // namespace ui::qt

@@ -8,20 +8,15 @@
 namespace ui::qt {
 
 EditPeer::EditPeer(Edit& edit, QWidget* parent) : QLineEdit(parent), edit_(edit) {
-  setFocusPolicy(Qt::StrongFocus);
+  ApplyLook(*this, edit);
   // textEdited, not textChanged: only the user's changes go back to the object.
   connect(this, &QLineEdit::textEdited, this,
           [this](const QString& text) { edit_.userChange(ToStdString(text)); });
-  update();
+  textChanged();
 }
 
-void EditPeer::update() {
-  ApplyBounds(*this, edit_);
-  const QString text = ToQString(edit_.text());
-  // The user's own change is already on screen; setting it again would move the caret.
-  if (text != this->text()) {
-    setText(text);
-  }
+void EditPeer::textChanged() {
+  setText(ToQString(edit_.text()));
 }
 
 void EditPeer::focusInEvent(QFocusEvent* event) {

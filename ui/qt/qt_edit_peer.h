@@ -8,10 +8,10 @@
 
 namespace ui::qt {
 
-class EditPeer : public QLineEdit, public Peer {
+class EditPeer : public QLineEdit, public ui::EditPeer {
  public:
   EditPeer(Edit& edit, QWidget* parent);
-  void update() override;
+  void textChanged() override;
 
  protected:
   void focusInEvent(QFocusEvent* event) override;

@@ -1,5 +1,6 @@
 #include "ui/qt/qt_form_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -26,16 +27,58 @@ FormWindow::FormWindow(Form& form, ApplicationWindow& applicationWindow, const Q
   colours.setColor(QPalette::Window, colours.color(QPalette::Button));
   setPalette(colours);
   setAutoFillBackground(true);
-  update();
+  setWindowTitle(ToQString(form.caption()));
 }
 
-void FormWindow::update() {
-  setWindowTitle(ToQString(form_.caption()));
-  if (form_.visible() && !shown_) {
-    shown_ = true;
-    centreOnPrimaryScreen();
-    placing_ = true;
-    applicationWindow_.mainWindowPlaced();
+void FormWindow::addControlWidget(const Control& control, QWidget& widget) {
+  widgets_[&control] = &widget;
+  controls_[&widget] = const_cast<Control*>(&control);
+}
+
+QWidget* FormWindow::controlWidget(const Control& control) const {
+  auto found = widgets_.find(&control);
+  return found != widgets_.end() ? found->second : nullptr;
+}
+
+void FormWindow::shown() {
+  if (shown_) {
+    return;
+  }
+  shown_ = true;
+  centreOnPrimaryScreen();
+  placing_ = true;
+  applicationWindow_.mainWindowPlaced();
+}
+
+void FormWindow::controlsAttached() {
+  QWidget* previous = nullptr;
+  for (Control* control : form_.controlsInTabOrder()) {
+    QWidget* widget = controlWidget(*control);
+    if (widget == nullptr || !control->tabStop()) {
+      continue;
+    }
+    if (previous != nullptr) {
+      QWidget::setTabOrder(previous, widget);
+    }
+    previous = widget;
+  }
+}
+
+Control* FormWindow::focusedControl() const {
+  // The focus may sit in a part of a control's widget (the list's text part).
+  for (QWidget* widget = QApplication::focusWidget(); widget != nullptr && widget != this;
+       widget = widget->parentWidget()) {
+    auto found = controls_.find(widget);
+    if (found != controls_.end()) {
+      return found->second;
+    }
+  }
+  return nullptr;
+}
+
+void FormWindow::focus(Control& control) {
+  if (QWidget* widget = controlWidget(control)) {
+    widget->setFocus(Qt::ActiveWindowFocusReason);
   }
 }
 

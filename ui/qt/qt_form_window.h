@@ -5,17 +5,26 @@
 
 #include <QMargins>
 #include <QWidget>
+#include <map>
 
 #include "ui/form.h"
 #include "ui/qt/qt_application_window.h"
 
 namespace ui::qt {
 
-class FormWindow : public QWidget, public Peer {
+class FormWindow : public QWidget, public FormPeer {
  public:
   FormWindow(Form& form, ApplicationWindow& applicationWindow, const QFont& font,
              const QIcon& icon);
-  void update() override;
+
+  // The native window that mirrors control, a child of this window.
+  void addControlWidget(const Control& control, QWidget& widget);
+  QWidget* controlWidget(const Control& control) const;
+
+  void shown() override;
+  void controlsAttached() override;
+  Control* focusedControl() const override;
+  void focus(Control& control) override;
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -28,6 +37,8 @@ class FormWindow : public QWidget, public Peer {
 
   Form& form_;
   ApplicationWindow& applicationWindow_;
+  std::map<const Control*, QWidget*> widgets_;
+  std::map<const QWidget*, Control*> controls_;
   bool shown_ = false;
   // The frame counts in the centring, but the window manager tells its size only once it has
   // framed the window, which may be after the window went to the tray. Until the window is

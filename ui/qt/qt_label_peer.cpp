@@ -10,7 +10,8 @@ namespace ui::qt {
 LabelPeer::LabelPeer(Label& label, QWidget* parent) : QLabel(parent), label_(label) {
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  setFocusPolicy(Qt::NoFocus);
+  ApplyLook(*this, label);
+  setAttribute(Qt::WA_TransparentForMouseEvents, !label.reactsToMouse());
   // A label on the panel lets the panel show through; one on the window paints the window's
   // colour.
   setAutoFillBackground(!label.transparent());
@@ -21,15 +22,12 @@ LabelPeer::LabelPeer(Label& label, QWidget* parent) : QLabel(parent), label_(lab
     colours.setColor(QPalette::WindowText, QColor(c.red, c.green, c.blue));
     setPalette(colours);
   }
-  ApplyCursor(*this, label.cursor());
-  update();
+  captionChanged();
 }
 
-void LabelPeer::update() {
-  const QString text = ToQString(label_.caption());
-  setText(text);
-  const Rect& r = label_.bounds();
-  setGeometry(r.left, r.top, fontMetrics().horizontalAdvance(text), fontMetrics().height());
+void LabelPeer::captionChanged() {
+  setText(ToQString(label_.caption()));
+  ApplyBounds(*this, label_);
 }
 
 void LabelPeer::mousePressEvent(QMouseEvent* event) {

@@ -1,5 +1,6 @@
-// A one-line label that sizes itself to its text, keeping its left and top edges. A click goes
-// to the object on the release of the left button; a double-click counts as one click.
+// A one-line label at the place and size its object gives it. A click goes to the object on the
+// release of the left button; the second press of a double-click is no click. A label without a
+// click handler lets the mouse through to its holder.
 #pragma once
 
 #include <QLabel>
@@ -9,15 +10,14 @@
 
 namespace ui::qt {
 
-class LabelPeer : public QLabel, public Peer {
+class LabelPeer : public QLabel, public ui::LabelPeer {
  public:
   LabelPeer(Label& label, QWidget* parent);
-  void update() override;
+  void captionChanged() override;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
-  // The second press of a double-click starts no click of its own.
   void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
 
  private:

@@ -7,16 +7,10 @@
 
 namespace ui::qt {
 
-PanelPeer::PanelPeer(ui::Panel& panel, QWidget* parent) : QFrame(parent), panel_(panel) {
+PanelPeer::PanelPeer(ui::Panel& panel, QWidget* parent) : QFrame(parent) {
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(panel.bevelWidth());
-  setFocusPolicy(Qt::NoFocus);
-  ApplyCursor(*this, panel.cursor());
-  update();
-}
-
-void PanelPeer::update() {
-  ApplyBounds(*this, panel_);
+  ApplyLook(*this, panel);
 }
 
 void PanelPeer::paintEvent(QPaintEvent*) {

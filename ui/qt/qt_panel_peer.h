@@ -7,16 +7,12 @@
 
 namespace ui::qt {
 
-class PanelPeer : public QFrame, public Peer {
+class PanelPeer : public QFrame, public ui::PanelPeer {
  public:
   PanelPeer(ui::Panel& panel, QWidget* parent);
-  void update() override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-
- private:
-  ui::Panel& panel_;
 };
 
 }  // namespace ui::qt

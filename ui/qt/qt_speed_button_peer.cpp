@@ -7,17 +7,23 @@ namespace ui::qt {
 
 SpeedButtonPeer::SpeedButtonPeer(SpeedButton& button, QWidget* parent)
     : QPushButton(parent), button_(button) {
-  setFocusPolicy(Qt::NoFocus);
   setAutoDefault(false);
-  ApplyCursor(*this, button.cursor());
+  ApplyLook(*this, button);
   connect(this, &QPushButton::clicked, this, [this] { button_.userClick(); });
-  update();
+  captionChanged();
 }
 
-void SpeedButtonPeer::update() {
-  ApplyBounds(*this, button_);
+void SpeedButtonPeer::captionChanged() {
   // A button has no access key: an "&" in its caption is shown as it is.
   setText(ToQString(button_.caption()).replace(u'&', QStringLiteral("&&")));
+}
+
+void SpeedButtonPeer::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (button_.doubleClickClicksAgain()) {
+    mousePressEvent(event);
+    return;
+  }
+  QPushButton::mouseDoubleClickEvent(event);
 }
 
 }  // namespace ui::qt

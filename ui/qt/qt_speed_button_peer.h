@@ -1,5 +1,6 @@
-// A raised push button that takes no focus; only the left button works it, and each press of a
-// double-click is a click of its own.
+// A raised push button that takes no focus; only the left button works it. The second press of
+// a double-click arrives as a double-click event; where the object says so it presses the
+// button like the first, so its release clicks again.
 #pragma once
 
 #include <QPushButton>
@@ -8,15 +9,13 @@
 
 namespace ui::qt {
 
-class SpeedButtonPeer : public QPushButton, public Peer {
+class SpeedButtonPeer : public QPushButton, public ui::SpeedButtonPeer {
  public:
   SpeedButtonPeer(SpeedButton& button, QWidget* parent);
-  void update() override;
+  void captionChanged() override;
 
  protected:
-  // The second press of a double-click arrives as a double-click event; it presses the button
-  // like the first, so its release clicks again.
-  void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   SpeedButton& button_;

@@ -11,11 +11,11 @@ TrayIconPeer::TrayIconPeer(TrayIcon& tray, const QIcon& icon) : tray_(tray), ico
                        tray_.userContextMenu();
                      }
                    });
-  update();
+  icon_.setToolTip(ToQString(tray_.tooltip()));
+  iconShownChanged();
 }
 
-void TrayIconPeer::update() {
-  icon_.setToolTip(ToQString(tray_.tooltip()));
+void TrayIconPeer::iconShownChanged() {
   icon_.setVisible(tray_.iconShown());
 }
 

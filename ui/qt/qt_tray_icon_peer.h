@@ -9,10 +9,10 @@
 
 namespace ui::qt {
 
-class TrayIconPeer : public Peer {
+class TrayIconPeer : public ui::TrayIconPeer {
  public:
   TrayIconPeer(TrayIcon& tray, const QIcon& icon);
-  void update() override;
+  void iconShownChanged() override;
 
  private:
   TrayIcon& tray_;
