@@ -6,10 +6,8 @@
 
 #include "ui/application.h"
 #include "ui/form.h"
-#include "ui/popup_menu.h"
-#include "ui/tray_icon.h"
 #include "ui/win32/win32_form_window.h"
-#include "ui/win32/win32_popup_menu_peer.h"
+#include "ui/win32/win32_peer_factory.h"
 #include "ui/win32/win32_text.h"
 #include "ui/win32/win32_tray_icon_peer.h"
 
@@ -31,10 +29,7 @@ struct Win32Backend::Native {
   // Hidden and top-level, so that it hears the shell's "TaskbarCreated" broadcast; it owns the
   // timers and takes the tray icon's callbacks.
   HWND tray = nullptr;
-  Form* form = nullptr;
-  std::unique_ptr<FormWindow> formWindow;
-  std::unique_ptr<PopupMenuPeer> menuPeer;
-  std::unique_ptr<TrayIconPeer> trayPeer;
+  std::unique_ptr<Win32PeerFactory> peers;
   std::map<TimerId, std::function<void()>> timers;
   TimerId nextTimer = 1;
 
@@ -43,6 +38,8 @@ struct Win32Backend::Native {
   static Native* Of(HWND hwnd) {
     return reinterpret_cast<Native*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   }
+  FormWindow* formWindow() const { return peers != nullptr ? peers->formWindow() : nullptr; }
+  TrayIconPeer* trayPeer() const { return peers != nullptr ? peers->trayPeer() : nullptr; }
   void tick(TimerId id) {
     auto found = timers.find(id);
     if (found != timers.end()) {
@@ -56,29 +53,30 @@ struct Win32Backend::Native {
 LRESULT CALLBACK Win32Backend::Native::ApplicationProc(HWND hwnd, UINT message, WPARAM wParam,
                                                        LPARAM lParam) {
   Native* native = Of(hwnd);
-  if (native != nullptr && native->form != nullptr) {
+  FormWindow* formWindow = native != nullptr ? native->formWindow() : nullptr;
+  if (formWindow != nullptr) {
+    Form& form = formWindow->form();
     switch (message) {
       case WM_SYSCOMMAND:
         // The application decides what a minimise or a restore from the task bar does.
         if ((wParam & 0xFFF0) == SC_MINIMIZE) {
-          native->form->application().systemCommand(static_cast<unsigned>(wParam));
+          form.application().systemCommand(static_cast<unsigned>(wParam));
           return 0;
         }
         if ((wParam & 0xFFF0) == SC_RESTORE && IsIconic(hwnd)) {
-          native->form->application().restore();
+          form.application().restore();
           return 0;
         }
         break;
       case WM_ACTIVATE:
         // The zero-size window passes the activation on to the main window.
-        if (LOWORD(wParam) != WA_INACTIVE && native->formWindow != nullptr &&
-            IsWindowVisible(native->formWindow->hwnd())) {
-          SetActiveWindow(native->formWindow->hwnd());
+        if (LOWORD(wParam) != WA_INACTIVE && IsWindowVisible(formWindow->hwnd())) {
+          SetActiveWindow(formWindow->hwnd());
           return 0;
         }
         break;
       case WM_CLOSE:
-        native->form->close();
+        form.close();
         return 0;
       default:
         break;
@@ -97,21 +95,21 @@ LRESULT CALLBACK Win32Backend::Native::TrayProc(HWND hwnd, UINT message, WPARAM 
     native->tick(static_cast<TimerId>(wParam));
     return 0;
   }
-  if (native->trayPeer != nullptr) {
+  if (TrayIconPeer* trayPeer = native->trayPeer()) {
     if (message == TrayIconPeer::kCallbackMessage) {
-      native->trayPeer->notify(lParam);
+      trayPeer->notify(lParam);
       return 0;
     }
     if (message == native->taskbarCreated) {
-      native->trayPeer->taskbarCreated();
+      trayPeer->taskbarCreated();
       return 0;
     }
     if (message == WM_QUERYENDSESSION) {
-      native->trayPeer->sessionEnding(true);
+      trayPeer->sessionEnding(true);
       return TRUE;
     }
     if (message == WM_ENDSESSION && wParam == FALSE) {
-      native->trayPeer->sessionEnding(false);
+      trayPeer->sessionEnding(false);
       return 0;
     }
   }
@@ -144,16 +142,15 @@ Win32Backend::Win32Backend() : native_(std::make_unique<Native>()) {
   native_->tray = CreateWindowExA(0, kTrayClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                   native_->instance, nullptr);
   SetWindowLongPtrA(native_->tray, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native_.get()));
+  native_->peers =
+      std::make_unique<Win32PeerFactory>(native_->application, native_->tray, native_->icon);
 }
 
 Win32Backend::~Win32Backend() {
   for (const auto& [id, onTick] : native_->timers) {
     KillTimer(native_->tray, static_cast<UINT_PTR>(id));
   }
-  native_->form = nullptr;
-  native_->trayPeer.reset();
-  native_->menuPeer.reset();
-  native_->formWindow.reset();
+  native_->peers.reset();
   DestroyWindow(native_->tray);
   DestroyWindow(native_->application);
 }
@@ -174,7 +171,7 @@ void Win32Backend::stopTimer(TimerId id) {
 
 void Win32Backend::showModal(const MessageBoxRequest& request) {
   // The box's owner is the application window; the main window is disabled for the while.
-  HWND form = native_->formWindow != nullptr ? native_->formWindow->hwnd() : nullptr;
+  HWND form = native_->formWindow() != nullptr ? native_->formWindow()->hwnd() : nullptr;
   const bool disabledForm = form != nullptr && EnableWindow(form, FALSE) == FALSE;
   const UINT icon = request.icon == MessageIcon::Stop ? MB_ICONSTOP : MB_ICONINFORMATION;
   MessageBoxA(native_->application, ToAnsi(request.text).c_str(), ToAnsi(request.title).c_str(),
@@ -187,7 +184,7 @@ void Win32Backend::showModal(const MessageBoxRequest& request) {
 void Win32Backend::runEventLoop() {
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (native_->formWindow != nullptr && native_->formWindow->preTranslate(message)) {
+    if (native_->formWindow() != nullptr && native_->formWindow()->preTranslate(message)) {
       continue;
     }
     TranslateMessage(&message);
@@ -201,16 +198,16 @@ void Win32Backend::quitEventLoop() {
 }
 
 void Win32Backend::minimizeApplication() {
-  if (native_->formWindow != nullptr) {
-    native_->formWindow->hideWithApplication();
+  if (FormWindow* window = native_->formWindow()) {
+    window->hideWithApplication();
   }
   ShowWindow(native_->application, SW_MINIMIZE);
 }
 
 void Win32Backend::restoreApplication() {
   ShowWindow(native_->application, SW_RESTORE);
-  if (native_->formWindow != nullptr) {
-    native_->formWindow->showWithApplication();
+  if (FormWindow* window = native_->formWindow()) {
+    window->showWithApplication();
   }
 }
 
@@ -218,22 +215,28 @@ void Win32Backend::setTaskbarButtonVisible(bool visible) {
   ShowWindow(native_->application, visible ? SW_SHOW : SW_HIDE);
 }
 
-void Win32Backend::attachPeers(Form& form) {
-  native_->form = &form;
-  SetWindowTextA(native_->application, ToAnsi(form.application().title()).c_str());
-  native_->formWindow = std::make_unique<FormWindow>(form, native_->application);
-  form.setPeer(native_->formWindow.get());
-  for (Component* component : form.components()) {
-    if (auto* menu = dynamic_cast<PopupMenu*>(component)) {
-      native_->menuPeer =
-          std::make_unique<PopupMenuPeer>(*menu, native_->formWindow->hwnd(), native_->tray);
-      menu->setPeer(native_->menuPeer.get());
-    }
-    if (auto* tray = dynamic_cast<TrayIcon*>(component)) {
-      native_->trayPeer = std::make_unique<TrayIconPeer>(*tray, native_->tray, native_->icon);
-      tray->setPeer(native_->trayPeer.get());
-    }
-  }
+PeerFactory& Win32Backend::peerFactory() {
+  return *native_->peers;
+}
+
+int Win32Backend::pixelsPerInch() {
+  HDC screen = GetDC(nullptr);
+  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return pixelsPerInch;
+}
+
+TextExtent Win32Backend::measureText(const Form& form, const std::string& text) {
+  const std::string ansi = ToAnsi(text);
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, native_->peers->fontOf(form));
+  SIZE size{};
+  GetTextExtentPoint32A(screen, ansi.c_str(), static_cast<int>(ansi.size()), &size);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(screen, &metrics);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  return {size.cx, metrics.tmHeight};
 }
 
 }  // namespace ui::win32

@@ -24,7 +24,9 @@ class Win32Backend : public Backend {
   void minimizeApplication() override;
   void restoreApplication() override;
   void setTaskbarButtonVisible(bool visible) override;
-  void attachPeers(Form& form) override;
+  PeerFactory& peerFactory() override;
+  int pixelsPerInch() override;
+  TextExtent measureText(const Form& form, const std::string& text) override;
 
  private:
   struct Native;

@@ -1,16 +1,42 @@
 // The editable drop-down list: the object keeps the entries sorted and does the
-// auto-completion; the peer forwards typed characters, other edits and picks.
+// auto-completion; the peer forwards typed characters, other edits and picks. Internal to the
+// Win32 front end.
 #pragma once
 
 #include <windows.h>
 
-#include <memory>
+#include <cstddef>
+#include <string>
+#include <utility>
 
 #include "ui/combo_box.h"
-#include "ui/win32/win32_native_peer.h"
+#include "ui/win32/win32_control_peers.h"
 
 namespace ui::win32 {
 
-std::unique_ptr<NativePeer> CreateComboBoxPeer(ComboBox& combo, const ChildSetup& setup);
+class ComboBoxPeer : public NativePeer, public ui::ComboBoxPeer {
+ public:
+  ComboBoxPeer(ComboBox& combo, const ChildSetup& setup);
+
+  void itemInserted(std::size_t index) override;
+  void itemsReplaced() override;
+  void editStateChanged() override;
+  void command(WORD code) override;
+
+ private:
+  // The selection of the text part, as UTF-8 byte offsets into the object's text.
+  std::pair<std::size_t, std::size_t> selection() const;
+  // A character typed into the text part, in the window's code page; false when it is not one
+  // the object takes (a control character, or the first byte of a two-byte character).
+  bool typed(unsigned char byte);
+
+  static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  ComboBox& combo_;
+  HWND edit_ = nullptr;
+  bool updating_ = false;
+  // The first byte of a two-byte character, while its second is on its way.
+  std::string pendingLeadByte_;
+};
 
 }  // namespace ui::win32

@@ -4,7 +4,6 @@
 
 #include "ui/application.h"
 #include "ui/centring.h"
-#include "ui/form1_description.h"
 #include "ui/label.h"
 #include "ui/win32/win32_control_peers.h"
 #include "ui/win32/win32_text.h"
@@ -15,34 +14,6 @@ namespace {
 
 constexpr const char* kFormClass = "VelmoraMainWindow";
 constexpr DWORD kFormStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-constexpr int kDesignPixelsPerInch = 96;
-// Control identifiers start above IDOK and IDCANCEL, which the dialog keys send.
-constexpr int kFirstControlId = 100;
-
-HFONT CreateFormFont() {
-  HDC screen = GetDC(nullptr);
-  const int height = -MulDiv(kFormFontPoints, GetDeviceCaps(screen, LOGPIXELSY), 72);
-  ReleaseDC(nullptr, screen);
-  return CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, kFormFontName);
-}
-
-// The font keeps its 8 points at any resolution; away from 96 pixels per inch its text height
-// may no longer be the design's, and the window's places and sizes then follow it.
-Scale ScaleFor(HFONT font) {
-  HDC screen = GetDC(nullptr);
-  Scale scale;
-  if (GetDeviceCaps(screen, LOGPIXELSY) != kDesignPixelsPerInch) {
-    HGDIOBJ old = SelectObject(screen, font);
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(screen, &metrics);
-    SelectObject(screen, old);
-    scale.textHeight = metrics.tmHeight;
-  }
-  ReleaseDC(nullptr, screen);
-  return scale;
-}
 
 HCURSOR NativeCursor(Cursor cursor) {
   switch (cursor) {
@@ -54,16 +25,6 @@ HCURSOR NativeCursor(Cursor cursor) {
       break;
   }
   return nullptr;
-}
-
-// A label without a cursor of its own shows its holder's.
-Cursor EffectiveCursor(const Control& control) {
-  const Control* item = &control;
-  while (item->cursor() == Cursor::Default && dynamic_cast<const Label*>(item) != nullptr &&
-         item->parent() != nullptr) {
-    item = item->parent();
-  }
-  return item->cursor();
 }
 
 bool KeyHeld(int virtualKey) {
@@ -81,56 +42,63 @@ void FormWindow::RegisterWindowClass(HINSTANCE instance, HICON icon) {
   formClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   formClass.lpszClassName = kFormClass;
   RegisterClassA(&formClass);
-  RegisterPanelClass(instance);
+  PanelPeer::RegisterWindowClass(instance);
 }
 
-FormWindow::FormWindow(Form& form, HWND applicationWindow)
-    : form_(form), font_(CreateFormFont()), scale_(ScaleFor(font_)) {
-  RECT frame{0, 0, scale_(form.clientWidth()), scale_(form.clientHeight())};
+FormWindow::FormWindow(Form& form, HWND applicationWindow, HFONT font) : form_(form) {
+  RECT frame{0, 0, form.clientWidth(), form.clientHeight()};
   AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
   hwnd_ = CreateWindowExA(0, kFormClass, ToAnsi(form.caption()).c_str(), kFormStyle, 0, 0,
                           frame.right - frame.left, frame.bottom - frame.top, applicationWindow,
                           nullptr, GetModuleHandleA(nullptr), this);
-  createControls();
+  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
 FormWindow::~FormWindow() {
   // The objects may be gone already; no notification reaches them from here on.
   SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
   DestroyWindow(hwnd_);
-  DeleteObject(font_);
 }
 
-void FormWindow::createControls() {
-  std::map<const Control*, HWND> windows;
-  int id = kFirstControlId;
-  for (Control* control : form_.controls()) {
-    HWND parent = control->parent() != nullptr ? windows[control->parent()] : hwnd_;
-    auto peer = CreateControlPeer(*control, {parent, id++, font_, scale_});
-    if (peer == nullptr) {
-      continue;
-    }
-    windows[control] = peer->hwnd();
-    control->setPeer(peer.get());
-    peers_.push_back(std::move(peer));
-  }
+HWND FormWindow::controlWindow(const Control& control) const {
+  auto found = windows_.find(&control);
+  return found != windows_.end() ? found->second : nullptr;
+}
+
+void FormWindow::controlsAttached() {
   // The keyboard order: children in tab order first, those outside it after them.
   HWND previous = HWND_TOP;
   for (Control* control : form_.controlsInTabOrder()) {
-    HWND child = windows[control];
+    HWND child = controlWindow(*control);
     if (child == nullptr || control->parent() != nullptr) {
       continue;
     }
     SetWindowPos(child, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = child;
-    if (firstTabStop_ == nullptr && control->tabStop()) {
-      firstTabStop_ = child;
-    }
   }
 }
 
-void FormWindow::update() {
-  if (!form_.visible() || shown_) {
+Control* FormWindow::focusedControl() const {
+  HWND focus = GetFocus();
+  if (focus == nullptr || !IsChild(hwnd_, focus)) {
+    return nullptr;
+  }
+  // The focus may sit in a part of a control's window (the list's text part).
+  NativePeer* peer = NativePeer::Of(focus);
+  if (peer == nullptr) {
+    peer = NativePeer::Of(GetParent(focus));
+  }
+  return peer != nullptr ? &peer->control() : nullptr;
+}
+
+void FormWindow::focus(Control& control) {
+  if (HWND window = controlWindow(control)) {
+    SetFocus(window);
+  }
+}
+
+void FormWindow::shown() {
+  if (shown_) {
     return;
   }
   shown_ = true;
@@ -149,7 +117,6 @@ void FormWindow::update() {
 }
 
 void FormWindow::hideWithApplication() {
-  rememberFocus();
   ShowWindow(hwnd_, SW_HIDE);
 }
 
@@ -159,21 +126,6 @@ void FormWindow::showWithApplication() {
   }
   ShowWindow(hwnd_, SW_SHOW);
   SetForegroundWindow(hwnd_);
-  restoreFocus();
-}
-
-void FormWindow::rememberFocus() {
-  HWND focus = GetFocus();
-  if (focus != nullptr && IsChild(hwnd_, focus)) {
-    focus_ = focus;
-  }
-}
-
-void FormWindow::restoreFocus() {
-  HWND target = focus_ != nullptr && IsWindow(focus_) ? focus_ : firstTabStop_;
-  if (target != nullptr) {
-    SetFocus(target);
-  }
 }
 
 bool FormWindow::preTranslate(MSG& message) {
@@ -197,7 +149,7 @@ bool FormWindow::setCursorFor(HWND child) {
   if (peer == nullptr) {
     return false;
   }
-  HCURSOR cursor = NativeCursor(EffectiveCursor(peer->control()));
+  HCURSOR cursor = NativeCursor(peer->control().shownCursor());
   if (cursor == nullptr) {
     return false;
   }
@@ -253,9 +205,9 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
-        rememberFocus();
+        form_.rememberFocus();
       } else {
-        restoreFocus();
+        form_.restoreFocus();
       }
       return 0;
     case WM_SYSCOMMAND:

@@ -1,34 +1,38 @@
 // The main window: a fixed-size captioned window owned by the application window, so that it
-// has no task-bar button of its own, with a native child window per control. Internal to the
+// has no task-bar button of its own; the controls' native windows go inside it. Internal to the
 // Win32 front end.
 #pragma once
 
 #include <windows.h>
 
-#include <memory>
-#include <vector>
+#include <map>
 
 #include "ui/form.h"
-#include "ui/win32/win32_native_peer.h"
 
 namespace ui::win32 {
 
-class FormWindow : public Peer {
+class FormWindow : public FormPeer {
  public:
-  FormWindow(Form& form, HWND applicationWindow);
+  FormWindow(Form& form, HWND applicationWindow, HFONT font);
   ~FormWindow() override;
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
 
   HWND hwnd() const { return hwnd_; }
+  Form& form() const { return form_; }
+  // The native window that mirrors control.
+  void addControlWindow(const Control& control, HWND window) { windows_[&control] = window; }
+  HWND controlWindow(const Control& control) const;
 
-  // The form became visible: the first showing centres the window on the primary screen.
-  void update() override;
-  bool shown() const { return shown_; }
+  // The first showing centres the window on the primary screen.
+  void shown() override;
+  void controlsAttached() override;
+  Control* focusedControl() const override;
+  void focus(Control& control) override;
 
-  // Hides the window with the minimised application, keeping the focused control in mind.
+  // Hides the window with the minimised application.
   void hideWithApplication();
-  // Brings the window back in front with the focus where it was.
+  // Brings the window back in front.
   void showWithApplication();
 
   // Handles a queued message before it is dispatched: popup-menu shortcuts and the keyboard
@@ -40,19 +44,12 @@ class FormWindow : public Peer {
  private:
   static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void createControls();
   bool setCursorFor(HWND child);
-  void rememberFocus();
-  void restoreFocus();
 
   Form& form_;
   HWND hwnd_ = nullptr;
-  HFONT font_ = nullptr;
-  Scale scale_;
-  HWND focus_ = nullptr;
-  HWND firstTabStop_ = nullptr;
   bool shown_ = false;
-  std::vector<std::unique_ptr<NativePeer>> peers_;
+  std::map<const Control*, HWND> windows_;
 };
 
 }  // namespace ui::win32

@@ -11,15 +11,24 @@ constexpr const char* kOriginalProcProperty = "VelmoraOriginalProc";
 
 }  // namespace
 
-NativePeer::NativePeer(Control& control, HWND hwnd) : control_(control), hwnd_(hwnd) {
-  SetPropA(hwnd, kPeerProperty, this);
+NativePeer::NativePeer(Control& control, const char* className, DWORD style, DWORD exStyle,
+                       HWND parent, int id, HFONT font)
+    : control_(control) {
+  const Rect& r = control.bounds();
+  hwnd_ = CreateWindowExA(exStyle, className, ToAnsi(control.caption()).c_str(),
+                          WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.width, r.height, parent,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                          GetModuleHandleA(nullptr), nullptr);
+  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SetPropA(hwnd_, kPeerProperty, this);
+  Subclass(hwnd_, &RuleProc);
 }
 
 NativePeer* NativePeer::Of(HWND hwnd) {
   return static_cast<NativePeer*>(GetPropA(hwnd, kPeerProperty));
 }
 
-void NativePeer::subclass(HWND hwnd, WNDPROC proc) {
+void NativePeer::Subclass(HWND hwnd, WNDPROC proc) {
   auto original = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
   SetPropA(hwnd, kOriginalProcProperty, reinterpret_cast<HANDLE>(original));
@@ -30,16 +39,24 @@ LRESULT NativePeer::CallOriginal(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
   return CallWindowProcA(original, hwnd, message, wParam, lParam);
 }
 
-HWND CreateChild(const char* className, DWORD style, DWORD exStyle, const Control& control,
-                 const ChildSetup& setup) {
-  const Rect& r = control.bounds();
-  const Scale& scale = setup.scale;
-  HWND hwnd = CreateWindowExA(
-      exStyle, className, ToAnsi(control.caption()).c_str(), WS_CHILD | WS_VISIBLE | style,
-      scale(r.left), scale(r.top), scale(r.width), scale(r.height), setup.parent,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(setup.id)), GetModuleHandleA(nullptr), nullptr);
-  SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(setup.font), FALSE);
-  return hwnd;
+LRESULT CALLBACK NativePeer::RuleProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const NativePeer* peer = Of(hwnd);
+  if (peer != nullptr) {
+    const Control& control = peer->control();
+    // A control that takes no focus hands it straight back to whoever had it.
+    if (message == WM_SETFOCUS && !control.canFocus()) {
+      HWND previous = reinterpret_cast<HWND>(wParam);
+      if (previous != nullptr && IsWindow(previous)) {
+        SetFocus(previous);
+      }
+      return 0;
+    }
+    // The second press of a double-click presses again, so that its release clicks again.
+    if (message == WM_LBUTTONDBLCLK && control.doubleClickClicksAgain()) {
+      return CallOriginal(hwnd, WM_LBUTTONDOWN, wParam, lParam);
+    }
+  }
+  return CallOriginal(hwnd, message, wParam, lParam);
 }
 
 }  // namespace ui::win32

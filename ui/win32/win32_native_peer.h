@@ -8,9 +8,15 @@
 
 namespace ui::win32 {
 
-class NativePeer : public Peer {
+class NativePeer {
  public:
-  NativePeer(Control& control, HWND hwnd);
+  // Makes the control's child window at its place in parent, in font, and routes its messages
+  // through the rules every control obeys (the focus it refuses, the double-click it counts).
+  NativePeer(Control& control, const char* className, DWORD style, DWORD exStyle, HWND parent,
+             int id, HFONT font);
+  virtual ~NativePeer() = default;
+  NativePeer(const NativePeer&) = delete;
+  NativePeer& operator=(const NativePeer&) = delete;
 
   Control& control() const { return control_; }
   HWND hwnd() const { return hwnd_; }
@@ -22,35 +28,15 @@ class NativePeer : public Peer {
   static NativePeer* Of(HWND hwnd);
 
  protected:
-  // Routes the window's messages through proc first; proc passes on with callOriginal.
-  void subclass(HWND hwnd, WNDPROC proc);
+  // Routes a window's messages through proc first; proc passes on with CallOriginal.
+  static void Subclass(HWND hwnd, WNDPROC proc);
   static LRESULT CallOriginal(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  static LRESULT CALLBACK RuleProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
   Control& control_;
   HWND hwnd_;
 };
-
-// The text height, in pixels, of the form's font at the 96 pixels per inch it was designed at.
-constexpr int kDesignTextHeight = 13;
-
-// How the stored places and sizes become native ones: at another resolution, where the font's
-// text height differs from the design's, all of them follow the ratio of the two heights.
-struct Scale {
-  int textHeight = kDesignTextHeight;
-  int operator()(int value) const { return MulDiv(value, textHeight, kDesignTextHeight); }
-};
-
-// Where a control's native window goes: its parent window, identifier, font and scale.
-struct ChildSetup {
-  HWND parent = nullptr;
-  int id = 0;
-  HFONT font = nullptr;
-  Scale scale;
-};
-
-// Creates a child window at the control's scaled place, in the setup's font.
-HWND CreateChild(const char* className, DWORD style, DWORD exStyle, const Control& control,
-                 const ChildSetup& setup);
 
 }  // namespace ui::win32

@@ -33,7 +33,7 @@ void TrayIconPeer::shell(DWORD command) {
   Shell_NotifyIconA(command, &data);
 }
 
-void TrayIconPeer::update() {
+void TrayIconPeer::iconShownChanged() {
   if (tray_.iconShown() == added_) {
     return;
   }

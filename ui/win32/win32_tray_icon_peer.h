@@ -9,14 +9,14 @@
 
 namespace ui::win32 {
 
-class TrayIconPeer : public Peer {
+class TrayIconPeer : public ui::TrayIconPeer {
  public:
   // The message number the shell posts the icon's actions with.
   static constexpr UINT kCallbackMessage = WM_APP + 1;
 
   TrayIconPeer(TrayIcon& tray, HWND trayWindow, HICON icon);
 
-  void update() override;
+  void iconShownChanged() override;
   // The callback message: lParam is what the user did.
   void notify(LPARAM action);
   // A new task bar holds no icon of ours: delete ours and add it again.
