@@ -80,7 +80,7 @@ void QtBackend::setTaskbarButtonVisible(bool) {
 
 void QtBackend::attachPeers(Form& form) {
   window_ = std::make_unique<FormWindow>(form, applicationWindow_,
-                                         FormFont(kFormFontName, kFormFontPoints), icon_);
+                                         FormFont(form, kFormFontName, kFormFontPoints), icon_);
   form.setPeer(window_.get());
   applicationWindow_.setMainWindow(form.application(), window_.get());
 
