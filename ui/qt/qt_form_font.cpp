@@ -58,11 +58,19 @@ QSize LabelRoom(const Form& form, const Control& label) {
   return {right - r.left, bottom - r.top};
 }
 
-QSize CaptionRoom(const QStyle& style, QStyle::SubElement element, const Rect& bounds) {
+// A button draws its caption in the part of its face inside the bevel.
+QSize ButtonCaptionRoom(const QStyle& style, const Rect& bounds) {
   QStyleOptionButton option;
   option.rect = QRect(0, 0, bounds.width, bounds.height);
-  option.direction = Qt::LeftToRight;
-  return style.subElementRect(element, &option).size();
+  return style.subElementRect(QStyle::SE_PushButtonContents, &option).size();
+}
+
+// A check box needs, besides its caption, the box, the gap and a margin for the focus frame.
+QSize CheckBoxCaptionRoom(const QStyle& style, const Rect& bounds) {
+  QStyleOptionButton option;
+  option.text = QStringLiteral(" ");
+  const int around = style.sizeFromContents(QStyle::CT_CheckBox, &option, QSize(0, 0)).width();
+  return {bounds.width - around, bounds.height};
 }
 
 bool Fits(const QFont& font, const std::vector<DesignText>& texts) {
@@ -106,9 +114,9 @@ std::vector<DesignText> DesignTexts(const Form& form, const QStyle& style) {
     if (dynamic_cast<const Label*>(control) != nullptr) {
       room = LabelRoom(form, *control);
     } else if (dynamic_cast<const CheckBox*>(control) != nullptr) {
-      room = CaptionRoom(style, QStyle::SE_CheckBoxContents, r);
+      room = CheckBoxCaptionRoom(style, r);
     } else if (dynamic_cast<const SpeedButton*>(control) != nullptr) {
-      room = CaptionRoom(style, QStyle::SE_PushButtonContents, r);
+      room = ButtonCaptionRoom(style, r);
     }
     texts.push_back({ToQString(control->caption()), room});
   }

@@ -22,7 +22,7 @@ struct DesignText {
 
 // Every caption of the form with its room: a label's runs from its left and top edges to the
 // next control to its right and below, or to the inner edge of what holds it; a check box's and
-// a button's is the part of the stored size that the style leaves for the caption.
+// a button's is what the style leaves of the stored size for the caption.
 std::vector<DesignText> DesignTexts(const Form& form, const QStyle& style);
 
 struct FormFontChoice {
