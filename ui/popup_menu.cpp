@@ -55,14 +55,22 @@ void PopupMenu::popupAtCursor() {
   }
 }
 
-bool PopupMenu::isShortCut(const ShortCut& shortCut) {
+MenuItem* PopupMenu::itemWithShortCut(const ShortCut& shortCut) const {
   for (MenuItem* item : items_) {
     if (!item->shortCut().empty() && item->shortCut() == shortCut) {
-      item->userClick();
-      return true;
+      return item;
     }
   }
-  return false;
+  return nullptr;
+}
+
+bool PopupMenu::isShortCut(const ShortCut& shortCut) {
+  MenuItem* item = itemWithShortCut(shortCut);
+  if (item == nullptr) {
+    return false;
+  }
+  item->userClick();
+  return true;
 }
 
 }  // namespace ui

@@ -55,6 +55,8 @@ class PopupMenu : public Component {
 
   void popup(int x, int y);
   void popupAtCursor();
+  // The item whose shortcut is exactly shortCut, or nullptr.
+  MenuItem* itemWithShortCut(const ShortCut& shortCut) const;
   // Runs the item whose shortcut is exactly shortCut; false when none matches.
   bool isShortCut(const ShortCut& shortCut);
 

@@ -117,6 +117,20 @@ class XDesktop:
         self.last_click = 0.0
         self.start_tray_host()
 
+    def offer_only_fonts(self, folders):
+        """From now on fontconfig, for every program started here, finds only the fonts in
+        folders; its rules (aliases, the preferred faces) stay the system's."""
+        config = os.path.join(self.runtime, "fonts.conf")
+        with open(config, "w") as out:
+            out.write('<?xml version="1.0"?>\n'
+                      '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n<fontconfig>\n')
+            for folder in folders:
+                out.write(f"  <dir>{folder}</dir>\n")
+            out.write(f"  <cachedir>{os.path.join(self.runtime, 'fontconfig')}</cachedir>\n"
+                      '  <include ignore_missing="yes">/etc/fonts/conf.d</include>\n'
+                      "</fontconfig>\n")
+        self.env["FONTCONFIG_FILE"] = config
+
     def start_window_manager(self):
         """Openbox, for the frames, title-bar buttons and window states a desktop gives."""
         self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,

@@ -44,6 +44,7 @@ class DesktopTest(unittest.TestCase):
     settings = None
     tray_host_at_start = True
     window_manager = False
+    font_folders = None  # the machine's fonts
 
     def setUp(self):
         if not PROGRAM:
@@ -65,6 +66,8 @@ class DesktopTest(unittest.TestCase):
             self.desktop.stop_tray_host()
         if self.window_manager:
             self.desktop.start_window_manager()
+        if self.font_folders is not None:
+            self.desktop.offer_only_fonts(self.font_folders)
         self.program = Program(self.desktop, self.folder, PROGRAM)
         self.addCleanup(self.program.stop)
 

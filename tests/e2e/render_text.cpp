@@ -2,14 +2,17 @@
 // screenshot: velmora_e2e_render_text OUT.ppm RRGGBB-TEXT RRGGBB-BACKGROUND TEXT [X-OFFSET]
 // A control that centres its text may start it between two pixels; X-OFFSET (0 to 1) starts it
 // as far into the first one, since glyphs are drawn at such fractional places.
-// Runs on the same X server as the program, so the font is rendered with the same settings.
-#include <QGuiApplication>
+// Runs on the same X server as the program, with the same fonts, so the form's font is chosen and
+// rendered as the program does it.
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/application.h"
 #include "ui/form1_description.h"
+#include "ui/qt/qt_backend.h"
 #include "ui/qt/qt_form_font.h"
 
 int main(int argc, char** argv) {
@@ -19,8 +22,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   int qtArgc = 1;
-  QGuiApplication application(qtArgc, argv);
-  const QFont font = ui::qt::FormFont(ui::kFormFontName, ui::kFormFontPoints);
+  QApplication qtApplication(qtArgc, argv);
+  // The style and the stored window that the choice of face measures against; no peers.
+  ui::qt::QtBackend backend;
+  ui::Application application(backend);
+  const ui::Form1Description form(application);
+  const QFont font = ui::qt::FormFont(form, ui::kFormFontName, ui::kFormFontPoints);
   const QFontMetrics metrics(font);
   const QString text = QString::fromUtf8(argv[4]);
   const double offset = argc == 6 ? std::atof(argv[5]) : 0.0;

@@ -1,5 +1,5 @@
-"""Keys, clicks and menus: shortcuts, both right-click menus, the dropped-down list, the
-website link, the tab order and the focus after a restore."""
+"""Keys, clicks and menus: shortcuts, both right-click menus, the dropped-down list and the
+shortcuts while it is down, the website link, the tab order and the focus after a restore."""
 
 import os
 import shutil
@@ -11,7 +11,9 @@ from desktop import Program, wait_until
 from desktop_case import FIRST_RUN_SETTINGS, PROGRAM, DesktopTest
 
 
-class KeysAndMenus(DesktopTest):
+class RestoredWindow(DesktopTest):
+    """Starts with the window back from the tray, the list holding the focus."""
+
     def setUp(self):
         super().setUp()
         self.program.wait_in_tray()
@@ -20,11 +22,25 @@ class KeysAndMenus(DesktopTest):
     def window_point(self, x, y):
         return self.main.x + x, self.main.y + y
 
-    def right_click_menu(self, x, y):
+    def new_popup(self, action, what):
         before = {w.id for w in self.program.popups()}
-        self.desktop.click(*self.window_point(x, y), button=3)
+        action()
         return wait_until(lambda: [w for w in self.program.popups() if w.id not in before],
-                          what="a menu")[0]
+                          what=what)[0]
+
+    def right_click_menu(self, x, y):
+        return self.new_popup(lambda: self.desktop.click(*self.window_point(x, y), button=3),
+                              "a menu")
+
+    def drop_down(self, *keys):
+        """Drops the list down with keys, or with a click on its arrow when none are given."""
+        if keys:
+            return self.new_popup(lambda: self.desktop.key(*keys), "the list to drop down")
+        return self.new_popup(lambda: self.desktop.click(*self.window_point(8 + 305 - 8, 24 + 10)),
+                              "the list to drop down")
+
+
+class KeysAndMenus(RestoredWindow):
 
     def test_ctrl_m_ctrl_r_and_alt_f4(self):
         self.desktop.key("ctrl+r")
@@ -61,10 +77,7 @@ class KeysAndMenus(DesktopTest):
         self.ends_with_fechar()
 
     def test_a_pick_from_the_dropped_down_list_is_what_alterar_applies(self):
-        before = {w.id for w in self.program.popups()}
-        self.desktop.click(*self.window_point(8 + 305 - 8, 24 + 10))
-        drop = wait_until(lambda: [w for w in self.program.popups() if w.id not in before],
-                          what="the list to drop down")[0]
+        drop = self.drop_down()
         # Three entries in list order, one row each: pick the last.
         self.desktop.click(drop.x + 20, drop.y + drop.height - 8)
         wait_until(lambda: not self.desktop.viewable(drop.id), what="the list to close")
@@ -83,6 +96,53 @@ class KeysAndMenus(DesktopTest):
         wait_until(lambda: self.program.settings() == b"[Timer]\r\nValue=30005\r\n",
                    what="the new interval in the settings file")
         self.ends_with_fechar()
+
+
+class ListDroppedDown(RestoredWindow):
+    """The window's shortcuts work while the list is dropped down, as everywhere in the window;
+    other keys go on working the list."""
+
+    def alterar_applies(self, picture):
+        self.desktop.click(*self.window_point(7 + 45, 242 + 12))
+        self.desktop.key("ctrl+m")
+        wait_until(lambda: self.wallpaper() == picture, what=f"{picture} on the root window")
+        self.main = self.program.restore()
+
+    def test_shortcuts_and_other_keys_with_the_list_dropped_down(self):
+        drop = self.drop_down()
+        # Restaurar, with the window on screen already, changes nothing: the list stays down.
+        self.desktop.key("ctrl+r")
+        time.sleep(0.3)
+        self.assertTrue(self.program.on_screen())
+        self.assertTrue(self.desktop.viewable(drop.id))
+        # Not shortcuts: the arrows and Enter pick from the list, typing finds an entry.
+        self.desktop.key("Down", "Down", "Return")
+        wait_until(lambda: not self.desktop.viewable(drop.id), what="Enter to close the list")
+        self.alterar_applies("Rot3.bmp")
+        self.drop_down("F4")
+        self.desktop.key("R", "o", "t", "2", "Return")
+        self.alterar_applies("Rot2.bmp")
+        drop = self.drop_down("alt+Down")
+        self.desktop.key("Down", "Escape")
+        wait_until(lambda: not self.desktop.viewable(drop.id), what="Escape to close the list")
+        self.alterar_applies("Rot2.bmp")
+
+        # Minimizar takes the list away with the window, and it does not come back with it.
+        drop = self.drop_down()
+        self.desktop.key("ctrl+m")
+        wait_until(lambda: not self.program.on_screen(), what="Ctrl+M to hide the window")
+        self.assertFalse(self.desktop.viewable(drop.id))
+        self.assertEqual(self.program.popups(), [])
+        self.main = self.program.restore()
+        time.sleep(0.3)
+        self.assertEqual(self.program.popups(), [])
+
+        # Fechar ends the program; the list goes with it.
+        self.drop_down("F4")
+        self.desktop.key("alt+F4")
+        self.assertEqual(self.program.wait_exit(), 0)
+        wait_until(lambda: not self.desktop.tray_icons(), what="the icon to leave the tray")
+        self.assertEqual(self.program.settings(), FIRST_RUN_SETTINGS)
 
 
 class WebsiteLink(DesktopTest):

@@ -1,4 +1,5 @@
-"""The window as drawn: every control at its place, with its bevel and its text."""
+"""The window as drawn: every control at its place, with its bevel and its text whole, with the
+machine's fonts, with only DejaVu, and with Liberation beside it."""
 
 import os
 import time
@@ -29,6 +30,16 @@ LAYOUT = [
     ("CheckBox2", (152, 215, 145, 17), "Iniciar com o Windows", "check"),
 ]
 
+# Where each label's text must end (on the window): at the next control to its right, or at the
+# inner edge of what holds it (the panel's one-pixel bevel).
+PANEL_INNER_RIGHT = 8 + 305 - 1
+ROOM_RIGHT = {"Label1": 321, "Label5": 321, "Label6": 110, "Label4": PANEL_INNER_RIGHT,
+              "Label7": PANEL_INNER_RIGHT, "Label9": PANEL_INNER_RIGHT,
+              "Label10": PANEL_INNER_RIGHT}
+
+DEJAVU = "/usr/share/fonts/truetype/dejavu"
+LIBERATION = "/usr/share/fonts/truetype/liberation"
+
 
 def find_picture(rows, picture, left, top, right, bottom):
     """Where picture (rows of RGB bytes) lies whole inside the area, as (x, y), or None."""
@@ -52,7 +63,20 @@ def brightness(colour):
     return sum(colour)
 
 
+def ink_width(picture, background):
+    """The width of picture without the blank columns at its right."""
+    width = len(picture[0]) // 3
+    while width > 0 and all(row[width * 3 - 3:width * 3] == bytes(background)
+                            for row in picture):
+        width -= 1
+    return width
+
+
 class Layout(DesktopTest):
+    # What the program says on standard error about the face it chose (a pattern), or None
+    # when that depends on the machine's fonts.
+    notice = None
+
     def rendered(self, text, ink, background, offset=None):
         """Rows of text drawn in the form's font by the same X server's font settings, starting
         offset (a fraction) into its first pixel; with an offset, blank columns at the right
@@ -84,6 +108,11 @@ class Layout(DesktopTest):
 
     def test_every_control_at_its_place_with_its_text(self):
         self.program.wait_in_tray()
+        if self.notice is not None:
+            with open(self.program.log) as log:
+                said = [line.rstrip("\n") for line in log if "form font" in line]
+            self.assertEqual(len(said), 1, said)
+            self.assertRegex(said[0], self.notice)
         main = self.program.restore()
         self.assertEqual((main.x, main.y, main.width, main.height),
                          (WINDOW_LEFT, WINDOW_TOP, 321, 275))
@@ -91,7 +120,8 @@ class Layout(DesktopTest):
         self.desktop.key("Tab")
         time.sleep(0.3)
         shot = self.desktop.screenshot()
-        shot.save_ppm(os.path.join(OUTPUT, "velmora-window.ppm"), main.x, main.y, 321, 275)
+        shot.save_ppm(os.path.join(OUTPUT, f"velmora-window-{type(self).__name__}.ppm"),
+                      main.x, main.y, 321, 275)
         rows = shot.crop(main.x, main.y, 321, 275)
 
         def at(x, y):
@@ -121,6 +151,8 @@ class Layout(DesktopTest):
                     picture = self.rendered(text, ink, background)
                     found = find_picture(rows, picture, left, top, 321, top + len(picture))
                     self.assertEqual(found, (left, top))
+                    # Blanks at the end draw nothing; the ink stays clear of the next control.
+                    self.assertLessEqual(left + ink_width(picture, background), ROOM_RIGHT[name])
                     continue
                 found = self.find_centred_text(rows, text, ink, background,
                                                (left, top, left + width, top + height))
@@ -130,6 +162,21 @@ class Layout(DesktopTest):
                     self.assertEqual(at(left + 6, top + height // 2), (255, 255, 255))
                     self.assertGreater(found[0], left + 13)
         self.ends_with_fechar()
+
+
+class LayoutOnlyDejaVu(Layout):
+    """No face of Arial's widths: the default sans face, made small enough for every text."""
+
+    font_folders = [DEJAVU]
+    notice = (r'^velmora: form font "MS Sans Serif" not installed; using "DejaVu Sans" at \d+ px '
+              r'\([\d.]+ pt\) so every text fits$')
+
+
+class LayoutLiberation(Layout):
+    """A face of Arial's widths beside DejaVu: it stands in at the stored size."""
+
+    font_folders = [DEJAVU, LIBERATION]
+    notice = r'^velmora: form font "MS Sans Serif" not installed; using "Liberation Sans" at 8 pt$'
 
 
 if __name__ == "__main__":

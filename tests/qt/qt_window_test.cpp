@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,7 +48,9 @@ class QtWindowTest : public ::testing::Test {
     form.CheckBox1.onClick = count("CheckBox1Click");
     form.Edit1.onChange = count("Edit1Change");
     form.ComboBox1.onChange = count("ComboBox1Change");
+    form.Restaurar1.onClick = count("Restaurar1Click");
     form.Minimizar1.onClick = count("Minimizar1Click");
+    form.Fechar1.onClick = count("Fechar1Click");
     for (const char* name : {"Beach.bmp", "b.bmp", "Alpes.bmp"}) {
       form.ComboBox1.addItem(name);
     }
@@ -222,6 +225,58 @@ TEST_F(QtWindowTest, APopupMenuShortcutIsUsedUpBeforeTheFocusedControl) {
   QApplication::sendEvent(edit, &ctrlShiftM);
   EXPECT_EQ(runs["Minimizar1Click"], 1);
   EXPECT_EQ(reached.keys, 1);
+}
+
+TEST_F(QtWindowTest, ShortcutsRunWhileTheListIsDroppedDownAndOtherKeysWorkTheList) {
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    QString text = {};
+  };
+  struct Row {
+    const char* name;
+    std::vector<Key> keys;
+    const char* handler;  // the one handler that runs, if any
+    bool stillDown;
+    int itemIndex;
+  };
+  // The entries in list order: Alpes.bmp, b.bmp, Beach.bmp; Alpes.bmp is selected.
+  const Row rows[] = {
+      {"Ctrl+R", {{Qt::Key_R, Qt::ControlModifier}}, "Restaurar1Click", true, 0},
+      {"Ctrl+M", {{Qt::Key_M, Qt::ControlModifier}}, "Minimizar1Click", true, 0},
+      // The list itself would take F4 as "close and pick".
+      {"Alt+F4", {{Qt::Key_F4, Qt::AltModifier}}, "Fechar1Click", true, 0},
+      {"Ctrl+Shift+R", {{Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier}}, nullptr, true, 0},
+      {"Down, Enter", {{Qt::Key_Down}, {Qt::Key_Return}}, nullptr, false, 1},
+      {"typing, Enter", {{Qt::Key_B, Qt::NoModifier, "b"}, {Qt::Key_Return}}, nullptr, false, 1},
+      {"Down, Escape", {{Qt::Key_Down}, {Qt::Key_Escape}}, nullptr, false, 0},
+      {"F4", {{Qt::Key_F4}}, nullptr, false, 0},
+  };
+  auto* list = qobject_cast<QComboBox*>(WidgetOf(form.ComboBox1));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    form.ComboBox1.setItemIndex(0);
+    runs.clear();
+    list->showPopup();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->parentWidget(), list);
+    // Through the window system, as the keyboard sends them: Qt gives them to the open list.
+    for (const Key& key : row.keys) {
+      QTest::sendKeyEvent(QTest::Click, popup->windowHandle(), key.key, key.text, key.modifiers);
+    }
+    EXPECT_EQ(QApplication::activePopupWidget() == popup, row.stillDown);
+    std::map<std::string, int> expected;
+    if (row.handler != nullptr) {
+      expected[row.handler] = 1;
+    }
+    if (row.itemIndex != 0) {
+      expected["ComboBox1Change"] = 1;
+    }
+    EXPECT_EQ(runs, expected);
+    EXPECT_EQ(form.ComboBox1.itemIndex(), row.itemIndex);
+    list->hidePopup();
+  }
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ QtPeerFactory::~QtPeerFactory() {
 
 const QFont& QtPeerFactory::fontOf(const Form& form) {
   if (!font_) {
-    font_ = FormFont(form.font().name, form.font().points);
+    font_ = FormFont(form, form.font().name, form.font().points);
   }
   return *font_;
 }
