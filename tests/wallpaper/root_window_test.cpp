@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "platform/posix/wallpaper/cover_scaling.h"
 #include "platform/posix/wallpaper/wallpaper_posix.h"
 #include "tests/backend/temp_folder.h"
 #include "tests/wallpaper/scoped_environment.h"
@@ -261,6 +262,43 @@ TEST_F(RootWallpaper, OtherSizesAreScaledToCoverTheScreen) {
     apply(save(row.image, "cover.bmp"));
     expectSamples(row.samples);
   }
+}
+
+// A picture far larger than the screen, as one a camera or an 8K render gives: it reaches the
+// screen as the smooth scaling of its middle part would, every pixel, and a format that can
+// decode smaller gives the same picture within its own loss.
+TEST_F(RootWallpaper, An8KBitmapReachesTheScreenAsItsScaledMiddle) {
+  QImage image(7680, 4320, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      line[x] = qRgb(x & 0xff, y & 0xff, (x * 7 + y * 13) & 0xff);
+    }
+  }
+  const QSize screenSize(640, 480);
+  const QImage expected = image.copy(platform::wallpaper::CoverSourceRect(image.size(), screenSize))
+                              .scaled(screenSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+  apply(save(image, "8k.bmp"));
+
+  EXPECT_EQ(FirstDifference(screen(), expected), "");
+}
+
+TEST_F(RootWallpaper, AJpegLargerThanTheScreenIsDecodedToFillIt) {
+  const QImage image =
+      RegionImage(5120, 2560, {{{1280, 0, 1280, 2560}, kGreen}, {{2560, 0, 1280, 2560}, kBlue}});
+  const std::string path = files_.file("photo.bmp");
+  ASSERT_TRUE(image.save(QString::fromStdString(path), "JPEG", 95));
+
+  apply(path);
+
+  // The middle 3413 columns show, 0.1875 to a pixel: red to 80, green to 320, blue to 560.
+  expectSamples({{{40, 240}, kRed},
+                 {{100, 2}, kGreen},
+                 {{310, 477}, kGreen},
+                 {{330, 2}, kBlue},
+                 {{550, 477}, kBlue},
+                 {{600, 240}, kRed}});
 }
 
 TEST_F(RootWallpaper, EachMonitorIsCoveredOnItsOwn) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <vector>
 
 namespace platform::wallpaper {
 
@@ -14,5 +15,10 @@ QRect CoverSourceRect(QSize image, QSize target);
 // image scaled to exactly `target`, keeping the aspect ratio, the overflow cropped evenly from
 // both sides. A picture of the target's size comes back unchanged, pixel for pixel.
 QImage CoverImage(const QImage& image, QSize target);
+
+// The smallest size, keeping the aspect ratio of a picture of size `image`, at which it still
+// fills every one of targets without being enlarged; `image` itself when it is no larger. A
+// format that can decode at a smaller size builds no more pixels than this.
+QSize DecodeSizeToFill(QSize image, const std::vector<QSize>& targets);
 
 }  // namespace platform::wallpaper

@@ -9,12 +9,32 @@
 
 namespace platform::wallpaper {
 
+namespace {
+
+// A format that can decode at a smaller size (JPEG) builds no more pixels than decodeSize asks
+// for; the others decode whole.
+void ChooseDecodeSize(QImageReader& reader, const DecodeSize& decodeSize) {
+  if (!decodeSize || !reader.supportsOption(QImageIOHandler::ScaledSize)) {
+    return;
+  }
+  const QSize full = reader.size();
+  if (full.isEmpty()) {
+    return;
+  }
+  const QSize wanted = decodeSize(full);
+  if (wanted != full) {
+    reader.setScaledSize(wanted);
+  }
+}
+
+}  // namespace
+
 bool IsRegularFile(const std::string& path) {
   struct stat status;
   return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-QImage ReadImageFile(const std::string& path) {
+QImage ReadImageFile(const std::string& path, const DecodeSize& decodeSize) {
   if (!IsRegularFile(path)) {
     return QImage();
   }
@@ -30,6 +50,7 @@ QImage ReadImageFile(const std::string& path) {
     QFile file;
     if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
       QImageReader reader(&file);
+      ChooseDecodeSize(reader, decodeSize);
       image = reader.read();
     }
   }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
+#include <functional>
 #include <string>
 
 namespace platform::wallpaper {
@@ -10,8 +12,12 @@ namespace platform::wallpaper {
 // Whether path names a regular file, after following symbolic links.
 bool IsRegularFile(const std::string& path);
 
-// The decoded picture at path, every pixel as stored; a null image when path is no regular
-// file, cannot be read or does not decode.
-QImage ReadImageFile(const std::string& path);
+// The size to decode a picture of the given full size at; asked only of formats that can.
+using DecodeSize = std::function<QSize(QSize)>;
+
+// The decoded picture at path, every pixel as stored, or at the size decodeSize gives where the
+// format can decode smaller; a null image when path is no regular file, cannot be read or does
+// not decode.
+QImage ReadImageFile(const std::string& path, const DecodeSize& decodeSize = {});
 
 }  // namespace platform::wallpaper

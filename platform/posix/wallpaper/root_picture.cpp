@@ -1,5 +1,7 @@
 #include "platform/posix/wallpaper/root_picture.h"
 
+#include <algorithm>
+
 #include <QPainter>
 
 #include "platform/posix/wallpaper/cover_scaling.h"
@@ -23,8 +25,15 @@ QImage ComposeRootPicture(const QImage& image, QSize rootSize, const std::vector
   picture.fill(Qt::black);
   QPainter painter(&picture);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
+  // Monitors of one size (a mirrored or a matched pair) share one scaled picture.
+  std::vector<QImage> scaled;
   for (const QRect& area : areas) {
-    painter.drawImage(area.topLeft(), CoverImage(image, area.size()));
+    auto found = std::find_if(scaled.begin(), scaled.end(),
+                              [&](const QImage& done) { return done.size() == area.size(); });
+    if (found == scaled.end()) {
+      found = scaled.insert(scaled.end(), CoverImage(image, area.size()));
+    }
+    painter.drawImage(area.topLeft(), *found);
   }
   return picture;
 }
