@@ -1,8 +1,10 @@
 // Times applying a 1920x1080 24-bit bitmap on the X11 root window, the whole apply from file to
 // properties, against "feh --bg-fill" as a whole process on the same private Xvfb server, and
-// checks that the apply is lossless. Prints only the figures; diagnostics go to stderr.
+// checks that the apply is lossless; and the CPU time this process spends on one such change.
+// Prints only the figures, each with its goal; diagnostics go to stderr.
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,6 +52,14 @@ double Milliseconds(const std::function<void()>& work) {
   work();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
       .count();
+}
+
+// CPU time of this process, all its threads, in milliseconds; children are not counted.
+double CpuMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 double Median(std::vector<double> values) {
@@ -112,13 +122,19 @@ int Run() {
   // The two take turns, after one warm-up run each, so that both meet the same load on the
   // machine.
   platform::PosixWallpaper wallpaper;
-  const auto apply = [&] { wallpaper.apply(path); };
+  double applyCpu = 0;
+  const auto apply = [&] {
+    const double before = CpuMilliseconds();
+    wallpaper.apply(path);
+    applyCpu += CpuMilliseconds() - before;
+  };
   bool fehRan = true;
   const auto feh = [&] { fehRan = RunProgram({"feh", "--no-fehbg", "--bg-fill", path}) && fehRan; };
   apply();
   feh();
   std::vector<double> applyTimes;
   std::vector<double> fehTimes;
+  applyCpu = 0;
   for (int round = 0; round < kRounds; ++round) {
     applyTimes.push_back(Milliseconds(apply));
     fehTimes.push_back(Milliseconds(feh));
@@ -134,11 +150,13 @@ int Run() {
     std::fprintf(stderr, "the apply is not lossless: %s\n", difference.c_str());
     return 1;
   }
+  const double cpuPerChange = applyCpu / kRounds;
   const double applyMs = Median(applyTimes);
   const double fehMs = Median(fehTimes);
-  std::printf("apply_1080p %.1f ms\n", applyMs);
+  std::printf("apply_1080p %.1f ms (goal: at most %.1f, one fifth of feh_1080p; lossless)\n",
+              applyMs, fehMs / 5);
   std::printf("feh_1080p %.1f ms\n", fehMs);
-  std::fprintf(stderr, "apply takes %.2f of feh's time (goal: at most 0.33)\n", applyMs / fehMs);
+  std::printf("cpu_per_change_1080p %.1f ms (goal: under 5)\n", cpuPerChange);
   return 0;
 }
 
