@@ -211,7 +211,7 @@ TEST_F(ControlsTest, CompletionWorksOverAHundredThousandEntries) {
   EXPECT_EQ(list.items().front(), "FOTO000000.BMP");
   EXPECT_EQ(list.items().back(), "foto099999.bmp");
 
-  for (char c : std::string("Foto05000")) {
+  for (char c : std::string("Foto050000")) {
     list.userTypeChar(c, list.selStart(), list.selLength());
   }
   EXPECT_EQ(list.text(), "Foto050000.BMP");
