@@ -6,12 +6,23 @@
   rss_tray       resident memory while in the tray (MB)
   idle_cpu_60s   CPU time used over 60 s in the tray with the rotation off (ms)
 
+and the same program with a long list and a large picture, each with its goal beside it:
+
+  start_to_tray_100k  start_to_tray with 100 000 more (empty) bitmaps in the folder (ms)
+  rss_tray_100k       rss_tray with them (MB)
+  dropdown_100k       from a click on the list's arrow to the list on screen, with them (ms)
+  rss_before_8k       resident memory with the window shown, before the change below (MB)
+  peak_8k             the highest resident memory while a 7680 x 4320 bitmap is applied, above
+                      rss_before_8k (MB)
+  rss_after_8k        resident memory 2 s after that change (MB)
+
 Usage: desktop_bench.py PROGRAM
 """
 
 import os
 import shutil
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
@@ -20,9 +31,12 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts"))
 import bitmaps  # noqa: E402
-from desktop import XDesktop, wait_until  # noqa: E402
+from desktop import Program, XDesktop, wait_until  # noqa: E402
 
 STARTS = 9
+MANY_FILES = 100_000
+DROPDOWNS = 7
+BIG_WIDTH, BIG_HEIGHT = 7680, 4320
 IDLE_SECONDS = int(os.environ.get("VELMORA_BENCH_IDLE_SECONDS", "60"))
 
 
@@ -30,6 +44,29 @@ def program_folder(executable):
     folder = tempfile.mkdtemp(prefix="velmora-bench-")
     bitmaps.write_samples(folder)
     shutil.copy2(executable, os.path.join(folder, "velmora"))
+    return folder
+
+
+def many_files_folder(executable):
+    """The sample folder with MANY_FILES more bitmaps: empty files, as the list needs only names."""
+    folder = program_folder(executable)
+    for i in range(MANY_FILES):
+        open(os.path.join(folder, f"foto{i:06d}.bmp"), "wb").close()
+    return folder
+
+
+def big_picture_folder(executable):
+    """The sample folder with a 7680 x 4320 24-bit bitmap that sorts first."""
+    folder = program_folder(executable)
+    stride = BIG_WIDTH * 3
+    base = bytes((x * 7 + (x >> 3)) & 0xFF for x in range(stride + 4096))
+    header = struct.pack("<2sIHHI", b"BM", 54 + stride * BIG_HEIGHT, 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, BIG_WIDTH, BIG_HEIGHT, 1, 24, 0, stride * BIG_HEIGHT,
+                       2835, 2835, 0, 0)
+    with open(os.path.join(folder, "0-8k.bmp"), "wb") as out:
+        out.write(header + info)
+        for y in range(BIG_HEIGHT):
+            out.write(base[y % 4096:y % 4096 + stride])
     return folder
 
 
@@ -73,11 +110,117 @@ def cpu_ms(pid):
 
 
 def rss_mb(pid):
+    return status_mb(pid, "VmRSS")
+
+
+def status_mb(pid, field):
     with open(f"/proc/{pid}/status") as f:
         for line in f:
-            if line.startswith("VmRSS:"):
+            if line.startswith(field + ":"):
                 return int(line.split()[1]) / 1024
-    raise RuntimeError("no VmRSS")
+    raise RuntimeError(f"no {field}")
+
+
+def start_times(desktop, folder, runs):
+    times = []
+    for _ in range(runs):
+        config = os.path.join(folder, "Config.wlp")
+        if os.path.exists(config):
+            os.remove(config)
+        program, elapsed = start_to_tray(desktop, folder)
+        times.append(elapsed)
+        stop(program)
+    return statistics.median(times)
+
+
+def dropdown_ms(desktop, program, main):
+    """Milliseconds from a click on the list's arrow to its dropped-down list being mapped."""
+    x, y = main.x + 8 + 305 - 8, main.y + 24 + 10
+    desktop.run("xdotool", "mousemove", str(x), str(y))
+    watch = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
+                             env=desktop.env, stdout=subprocess.PIPE, text=True)
+    try:
+        time.sleep(0.3)  # xev has selected its events by now
+        time.sleep(max(0.0, desktop.last_click + 0.5 - time.monotonic()))
+        started = time.monotonic()
+        subprocess.run(["xdotool", "click", "1"], env=desktop.env, check=True)
+        desktop.last_click = time.monotonic()
+        for line in watch.stdout:
+            if line.split()[:1] == ["MapNotify"]:
+                elapsed = (time.monotonic() - started) * 1000
+                break
+    finally:
+        watch.terminate()
+        watch.wait()
+    popups = wait_until(program.popups, what="the list to drop down")
+    desktop.key("Escape")
+    wait_until(lambda: not any(desktop.viewable(w.id) for w in popups), what="the list to close")
+    return elapsed
+
+
+def long_list(desktop, executable, start_ms, tray_mb):
+    folder = many_files_folder(executable)
+    try:
+        median = start_times(desktop, folder, 5)
+        print(f"start_to_tray_100k {median:.1f} ms (goal: at most {1.25 * start_ms:.1f}, "
+              f"1.25 x start_to_tray)", flush=True)
+        program = Program(desktop, folder, executable)
+        try:
+            program.wait_in_tray()
+            time.sleep(2)  # settled in the tray
+            print(f"rss_tray_100k {rss_mb(program.process.pid):.1f} MB (goal: at most "
+                  f"{tray_mb + 6:.1f}, rss_tray + 6)", flush=True)
+            main = program.restore()
+            times = [dropdown_ms(desktop, program, main) for _ in range(DROPDOWNS)]
+            print(f"dropdown_100k {statistics.median(times):.1f} ms (goal: under 150; "
+                  f"first {times[0]:.0f}, slowest {max(times):.0f})", flush=True)
+        finally:
+            program.stop()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def root_pixmap(desktop):
+    return desktop.property(desktop.run("xwininfo", "-root").split()[3], "_XROOTPMAP_ID")
+
+
+def big_picture(desktop, executable):
+    folder = big_picture_folder(executable)
+    try:
+        program = Program(desktop, folder, executable)
+        pid = program.process.pid
+        try:
+            program.wait_in_tray()
+            main = program.restore()
+            time.sleep(2)  # settled
+            before = rss_mb(pid)
+            shown = root_pixmap(desktop)
+            # The high-water mark starts again from the present resident set (Linux 4.0 on).
+            with open(f"/proc/{pid}/clear_refs", "w") as f:
+                f.write("5")
+            desktop.click(main.x + 7 + 45, main.y + 242 + 12)  # "Alterar"
+            wait_until(lambda: root_pixmap(desktop) != shown, timeout=60,
+                       what="the picture on the root window")
+            time.sleep(2)
+            peak = status_mb(pid, "VmHWM") - before
+            after = rss_mb(pid)
+            decoded = BIG_WIDTH * BIG_HEIGHT * 4 / 2**20
+            screen = main_screen_bytes(desktop) / 2**20
+            print(f"rss_before_8k {before:.1f} MB", flush=True)
+            print(f"peak_8k {peak:.1f} MB (goal: at most {decoded + screen:.1f}, the decoded "
+                  f"picture and one screen above rss_before_8k)", flush=True)
+            print(f"rss_after_8k {after:.1f} MB (goal: within 3 of rss_before_8k)", flush=True)
+        finally:
+            program.stop()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def main_screen_bytes(desktop):
+    info = desktop.run("xwininfo", "-root")
+    width = int(info.split("Width:")[1].split()[0])
+    height = int(info.split("Height:")[1].split()[0])
+    return width * height * 4
 
 
 def main(argv):
@@ -87,15 +230,8 @@ def main(argv):
     desktop = XDesktop()
     folder = program_folder(argv[1])
     try:
-        times = []
-        for _ in range(STARTS):
-            config = os.path.join(folder, "Config.wlp")
-            if os.path.exists(config):
-                os.remove(config)
-            program, elapsed = start_to_tray(desktop, folder)
-            times.append(elapsed)
-            stop(program)
-        print(f"start_to_tray {statistics.median(times):.1f} ms", flush=True)
+        start_ms = start_times(desktop, folder, STARTS)
+        print(f"start_to_tray {start_ms:.1f} ms", flush=True)
 
         program = subprocess.Popen([os.path.join(folder, "velmora")], cwd=folder,
                                    env=desktop.env, stdout=subprocess.DEVNULL,
@@ -103,12 +239,15 @@ def main(argv):
         try:
             wait_until(lambda: desktop.tray_icons(), what="the tray icon")
             time.sleep(2)  # settled in the tray
-            print(f"rss_tray {rss_mb(program.pid):.1f} MB", flush=True)
+            tray_mb = rss_mb(program.pid)
+            print(f"rss_tray {tray_mb:.1f} MB", flush=True)
             before = cpu_ms(program.pid)
             time.sleep(IDLE_SECONDS)
             print(f"idle_cpu_60s {cpu_ms(program.pid) - before:.0f} ms", flush=True)
         finally:
             stop(program)
+        long_list(desktop, argv[1], start_ms, tray_mb)
+        big_picture(desktop, argv[1])
     finally:
         desktop.close()
         shutil.rmtree(folder, ignore_errors=True)

@@ -2,18 +2,22 @@
 // each widget takes from its object, and what the user's input on it sends back.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/application.h"
 #include "ui/form1_description.h"
@@ -32,6 +36,16 @@ class KeyCounter : public QObject {
     return false;
   }
 };
+
+// What Qt's model checks found wrong, from its warnings.
+std::vector<std::string> modelProblems;
+
+void NoteModelProblem(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtDebugMsg && context.category != nullptr &&
+      std::string(context.category) == "qt.modeltest") {
+    modelProblems.push_back(message.toStdString());
+  }
+}
 
 QWidget* WidgetOf(const ui::Control& control) {
   return dynamic_cast<QWidget*>(control.peer());
@@ -203,6 +217,46 @@ TEST_F(QtWindowTest, TheUsersInputGoesToTheObjectsAndTheirStateComesBack) {
   list->activated(0);
   EXPECT_EQ(form.ComboBox1.text(), "Alpes.bmp");
   EXPECT_EQ(list->lineEdit()->text(), "Alpes.bmp");
+}
+
+// The list's widget reads its entries from the object: every one in order after a replacement
+// and after insertions before, between and after the others, with the selection kept, and Qt's
+// own checks of the model's answers and signals find nothing wrong.
+TEST_F(QtWindowTest, TheListShowsEveryEntryOfItsObjectInOrder) {
+  auto* list = qobject_cast<QComboBox*>(WidgetOf(form.ComboBox1));
+  ASSERT_NE(list, nullptr);
+  modelProblems.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(NoteModelProblem);
+  {
+    QAbstractItemModelTester tester(list->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    form.ComboBox1.setItemIndex(1);
+    std::vector<std::string> names;
+    for (int i = 4999; i >= 0; --i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "img%04d.bmp", i);
+      names.emplace_back(name);
+    }
+    form.ComboBox1.addItems(std::move(names));
+    for (const char* name : {"0first.bmp", "b0.bmp", "zz.bmp"}) {
+      form.ComboBox1.addItem(name);
+    }
+  }
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(modelProblems, std::vector<std::string>{});
+
+  std::vector<std::string> shown;
+  for (int row = 0; row < list->count(); ++row) {
+    shown.push_back(list->itemText(row).toStdString());
+  }
+  EXPECT_EQ(shown, form.ComboBox1.items());
+  EXPECT_EQ(form.ComboBox1.text(), "b.bmp");
+  EXPECT_EQ(list->currentIndex(), form.ComboBox1.itemIndex());
+  EXPECT_EQ(list->lineEdit()->text(), "b.bmp");
+  // Opening the list measures one row, not every one.
+  auto* view = qobject_cast<QListView*>(list->view());
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->uniformItemSizes());
 }
 
 TEST_F(QtWindowTest, APopupMenuShortcutIsUsedUpBeforeTheFocusedControl) {

@@ -1,6 +1,8 @@
 // The control rules: which change runs which handler, and where its error goes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "tests/backend/test_backend.h"
 #include "ui/application.h"
 #include "ui/check_box.h"
@@ -190,6 +192,45 @@ TEST_F(ComboBoxTest, PickingAnEntryPutsItsNameIntoTheText) {
   EXPECT_EQ(list.text(), "A.BMP");
   EXPECT_EQ(list.itemIndex(), 0);
   EXPECT_EQ(runs, 2);
+}
+
+// A folder of 100 000 pictures: the entries arrive in the folder's order, the list sorts them,
+// and typing still completes to the first entry that begins with what was typed.
+TEST_F(ControlsTest, CompletionWorksOverAHundredThousandEntries) {
+  constexpr int kCount = 100000;
+  ui::ComboBox list{form, "ComboBox1"};
+  std::vector<std::string> names;
+  for (int i = kCount - 1; i >= 0; --i) {
+    char name[32];
+    std::snprintf(name, sizeof name, i % 2 ? "foto%06d.bmp" : "FOTO%06d.BMP", i);
+    names.emplace_back(name);
+  }
+  names.emplace_back("foto050000a.bmp");
+  list.addItems(std::move(names));
+  ASSERT_EQ(list.items().size(), static_cast<std::size_t>(kCount + 1));
+  EXPECT_EQ(list.items().front(), "FOTO000000.BMP");
+  EXPECT_EQ(list.items().back(), "foto099999.bmp");
+
+  for (char c : std::string("Foto050000")) {
+    list.userTypeChar(c, list.selStart(), list.selLength());
+  }
+  EXPECT_EQ(list.text(), "Foto050000.BMP");
+  EXPECT_EQ(list.itemIndex(), 50000);
+  list.userTypeChar('a', list.selStart(), list.selLength());
+  EXPECT_EQ(list.text(), "Foto050000a.bmp");
+  EXPECT_EQ(list.itemIndex(), 50001);
+  list.userTypeChar('z', list.selStart(), list.selLength());
+  EXPECT_EQ(list.text(), "Foto050000az");
+  EXPECT_EQ(list.itemIndex(), -1);
+
+  list.userEdit("", 0);
+  for (char c : std::string("foto09999")) {
+    list.userTypeChar(c, list.selStart(), list.selLength());
+  }
+  EXPECT_EQ(list.text(), "foto099990.BMP");
+  list.userTypeChar('9', list.selStart(), list.selLength());
+  EXPECT_EQ(list.text(), "foto099999.bmp");
+  EXPECT_EQ(list.itemIndex(), kCount);
 }
 
 TEST_F(ControlsTest, MenuShortcutsMatchExactlyAndRunTheItem) {

@@ -24,7 +24,7 @@ TEST(CoverScaling, ShowsTheWholeOfOneSideAndTheCentreOfTheOther) {
   };
   for (const CoverCase& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(coverSourceRect(row.image, row.target), row.expected);
+    EXPECT_EQ(CoverSourceRect(row.image, row.target), row.expected);
   }
 }
 
@@ -35,7 +35,49 @@ TEST(CoverScaling, SameSizeIsPixelExact) {
       image.setPixel(x, y, qRgb(x * 30, y * 50, (x * y) % 256));
     }
   }
-  EXPECT_EQ(coverImage(image, image.size()), image);
+  EXPECT_EQ(CoverImage(image, image.size()), image);
+}
+
+TEST(CoverScaling, DecodesNoLargerThanTheLargestAreaNeeds) {
+  struct DecodeCase {
+    const char* name;
+    QSize image;
+    std::vector<QSize> targets;
+    QSize expected;
+  };
+  const DecodeCase rows[] = {
+      {"8K onto 1080p", {7680, 4320}, {{1920, 1080}}, {1920, 1080}},
+      {"wider: the height fills", {8000, 2000}, {{640, 480}}, {1920, 480}},
+      {"taller: the width fills, rounded up", {3000, 7001}, {{640, 480}}, {640, 1494}},
+      {"two monitors: the larger need of each side",
+       {4000, 4000},
+       {{1920, 1080}, {1080, 1920}},
+       {1920, 1920}},
+      {"smaller than the screen: whole", {1280, 720}, {{1920, 1080}}, {1280, 720}},
+      {"as large as one side needs: whole", {1920, 4000}, {{1920, 1080}}, {1920, 4000}},
+      {"no areas: whole", {7680, 4320}, {}, {7680, 4320}},
+  };
+  for (const DecodeCase& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(DecodeSizeToFill(row.image, row.targets), row.expected);
+  }
+}
+
+// The part of a larger picture that shows is read in place: the result is the one the copied
+// part would give, pixel for pixel.
+TEST(CoverScaling, CroppedPartScalesAsItsCopyWould) {
+  QImage image(301, 97, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      image.setPixel(x, y, qRgb(x & 0xff, (y * 5) & 0xff, (x * 7 + y * 13) & 0xff));
+    }
+  }
+  for (const QSize target : {QSize(64, 48), QSize(90, 97), QSize(30, 90)}) {
+    SCOPED_TRACE(target.width());
+    const QImage expected = image.copy(CoverSourceRect(image.size(), target))
+                                .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_EQ(CoverImage(image, target), expected);
+  }
 }
 
 }  // namespace

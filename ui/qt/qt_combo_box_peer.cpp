@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QStyledItemDelegate>
 
 #include "ui/qt/qt_control_look.h"
@@ -44,34 +45,36 @@ bool IsTypedCharacter(const QKeyEvent& event) {
 
 }  // namespace
 
-ComboBoxPeer::ComboBoxPeer(ComboBox& box, QWidget* parent) : QComboBox(parent), box_(box) {
+ComboBoxPeer::ComboBoxPeer(ComboBox& box, QWidget* parent)
+    : QComboBox(parent), box_(box), model_(new ComboBoxItemModel(box, this)) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
   setMaxVisibleItems(box.dropDownCount());
+  // The widget's size comes from the form: measuring every entry's text for a size hint would
+  // only cost time with a long list.
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  setModel(model_);
   setItemDelegate(new FixedRowDelegate(box.itemHeight(), this));
+  // Every row has the same height: the dropped-down list measures one, not all of them.
+  if (auto* list = qobject_cast<QListView*>(view())) {
+    list->setUniformItemSizes(true);
+  }
   ApplyLook(*this, box);
   // Both signals come only from what the user did, never from the updates below.
   connect(this, &QComboBox::activated, this, [this](int index) { box_.userPick(index); });
   connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
     box_.userEdit(ToStdString(text), ByteOffset(text, lineEdit()->cursorPosition()));
   });
-  itemsReplaced();
   editStateChanged();
 }
 
 void ComboBoxPeer::itemInserted(std::size_t index) {
-  insertItem(static_cast<int>(index), ToQString(box_.items()[index]));
+  model_->itemInserted(index);
 }
 
 void ComboBoxPeer::itemsReplaced() {
-  QStringList names;
-  names.reserve(static_cast<qsizetype>(box_.items().size()));
-  for (const std::string& item : box_.items()) {
-    names.append(ToQString(item));
-  }
-  clear();
-  addItems(names);
+  model_->itemsReplaced();
 }
 
 void ComboBoxPeer::editStateChanged() {

@@ -1,7 +1,8 @@
 // An editable drop-down list. The object completes what is typed, so the widget hands it each
 // typed character and Backspace with the current selection, any other edit (paste, cut, delete)
 // as the new text, and a pick from the list; Qt's own completer and insertion stay off. The
-// widget shows the entries, text and selection that the object holds.
+// widget shows the entries (through a model that reads them from the object), text and
+// selection that the object holds.
 #pragma once
 
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "ui/combo_box.h"
+#include "ui/qt/qt_combo_box_model.h"
 
 namespace ui::qt {
 
@@ -29,6 +31,7 @@ class ComboBoxPeer : public QComboBox, public ui::ComboBoxPeer {
   std::pair<std::size_t, std::size_t> selection() const;
 
   ComboBox& box_;
+  ComboBoxItemModel* model_;
 };
 
 }  // namespace ui::qt

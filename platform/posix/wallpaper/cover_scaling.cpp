@@ -5,7 +5,7 @@
 
 namespace platform::wallpaper {
 
-QRect coverSourceRect(QSize image, QSize target) {
+QRect CoverSourceRect(QSize image, QSize target) {
   const std::int64_t imageWidth = image.width();
   const std::int64_t imageHeight = image.height();
   const std::int64_t targetWidth = target.width();
@@ -23,13 +23,47 @@ QRect coverSourceRect(QSize image, QSize target) {
                static_cast<int>(height));
 }
 
-QImage coverImage(const QImage& image, QSize target) {
+QImage CoverImage(const QImage& image, QSize target) {
   if (image.size() == target) {
     return image;
   }
-  const QRect source = coverSourceRect(image.size(), target);
-  const QImage shown = source.size() == image.size() ? image : image.copy(source);
+  const QRect source = CoverSourceRect(image.size(), target);
+  if (source.size() == image.size()) {
+    return image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  if (image.depth() < 8 || image.colorCount() > 0) {
+    // Pixels that share a byte, or indexes into a colour table, are not cut out in place.
+    return image.copy(source).scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  // The shown part is read where it lies rather than copied: a large picture would otherwise
+  // exist twice while it is scaled.
+  const QImage shown(
+      image.constBits() + source.y() * image.bytesPerLine() + source.x() * (image.depth() / 8),
+      source.width(), source.height(), image.bytesPerLine(), image.format());
   return shown.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QSize DecodeSizeToFill(QSize image, const std::vector<QSize>& targets) {
+  if (image.isEmpty()) {
+    return image;
+  }
+  const std::int64_t imageWidth = image.width();
+  const std::int64_t imageHeight = image.height();
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  for (const QSize& target : targets) {
+    // The picture scaled to fill target: one side matches, the other overflows, rounded up.
+    const std::int64_t coverWidth = std::max<std::int64_t>(
+        target.width(), (target.height() * imageWidth + imageHeight - 1) / imageHeight);
+    const std::int64_t coverHeight = std::max<std::int64_t>(
+        target.height(), (target.width() * imageHeight + imageWidth - 1) / imageWidth);
+    width = std::max(width, coverWidth);
+    height = std::max(height, coverHeight);
+  }
+  if (width == 0 || width >= imageWidth || height >= imageHeight) {
+    return image;
+  }
+  return QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
 }  // namespace platform::wallpaper

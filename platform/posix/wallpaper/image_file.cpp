@@ -9,13 +9,33 @@
 
 namespace platform::wallpaper {
 
-bool isRegularFile(const std::string& path) {
+namespace {
+
+// A format that can decode at a smaller size (JPEG) builds no more pixels than decodeSize asks
+// for; the others decode whole.
+void ChooseDecodeSize(QImageReader& reader, const DecodeSize& decodeSize) {
+  if (!decodeSize || !reader.supportsOption(QImageIOHandler::ScaledSize)) {
+    return;
+  }
+  const QSize full = reader.size();
+  if (full.isEmpty()) {
+    return;
+  }
+  const QSize wanted = decodeSize(full);
+  if (wanted != full) {
+    reader.setScaledSize(wanted);
+  }
+}
+
+}  // namespace
+
+bool IsRegularFile(const std::string& path) {
   struct stat status;
   return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-QImage readImageFile(const std::string& path) {
-  if (!isRegularFile(path)) {
+QImage ReadImageFile(const std::string& path, const DecodeSize& decodeSize) {
+  if (!IsRegularFile(path)) {
     return QImage();
   }
   // The name may have been given to a FIFO since the check: opening without blocking and
@@ -30,6 +50,7 @@ QImage readImageFile(const std::string& path) {
     QFile file;
     if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
       QImageReader reader(&file);
+      ChooseDecodeSize(reader, decodeSize);
       image = reader.read();
     }
   }

@@ -3,15 +3,21 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
+#include <functional>
 #include <string>
 
 namespace platform::wallpaper {
 
 // Whether path names a regular file, after following symbolic links.
-bool isRegularFile(const std::string& path);
+bool IsRegularFile(const std::string& path);
 
-// The decoded picture at path, every pixel as stored; a null image when path is no regular
-// file, cannot be read or does not decode.
-QImage readImageFile(const std::string& path);
+// The size to decode a picture of the given full size at; asked only of formats that can.
+using DecodeSize = std::function<QSize(QSize)>;
+
+// The decoded picture at path, every pixel as stored, or at the size decodeSize gives where the
+// format can decode smaller; a null image when path is no regular file, cannot be read or does
+// not decode.
+QImage ReadImageFile(const std::string& path, const DecodeSize& decodeSize = {});
 
 }  // namespace platform::wallpaper

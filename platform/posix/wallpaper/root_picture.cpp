@@ -1,12 +1,14 @@
 #include "platform/posix/wallpaper/root_picture.h"
 
+#include <algorithm>
+
 #include <QPainter>
 
 #include "platform/posix/wallpaper/cover_scaling.h"
 
 namespace platform::wallpaper {
 
-QImage composeRootPicture(const QImage& image, QSize rootSize, const std::vector<QRect>& monitors) {
+QImage ComposeRootPicture(const QImage& image, QSize rootSize, const std::vector<QRect>& monitors) {
   const QRect screen(QPoint(0, 0), rootSize);
   std::vector<QRect> areas;
   for (const QRect& monitor : monitors) {
@@ -17,14 +19,21 @@ QImage composeRootPicture(const QImage& image, QSize rootSize, const std::vector
   }
   if (areas.empty() || (areas.size() == 1 && areas.front() == screen)) {
     // The common case needs no canvas: the scaled picture is the whole screen.
-    return coverImage(image, rootSize).convertToFormat(QImage::Format_RGB32);
+    return CoverImage(image, rootSize).convertToFormat(QImage::Format_RGB32);
   }
   QImage picture(rootSize, QImage::Format_RGB32);
   picture.fill(Qt::black);
   QPainter painter(&picture);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
+  // Monitors of one size (a mirrored or a matched pair) share one scaled picture.
+  std::vector<QImage> scaled;
   for (const QRect& area : areas) {
-    painter.drawImage(area.topLeft(), coverImage(image, area.size()));
+    auto found = std::find_if(scaled.begin(), scaled.end(),
+                              [&](const QImage& done) { return done.size() == area.size(); });
+    if (found == scaled.end()) {
+      found = scaled.insert(scaled.end(), CoverImage(image, area.size()));
+    }
+    painter.drawImage(area.topLeft(), *found);
   }
   return picture;
 }
