@@ -7,8 +7,9 @@
 #include "platform/posix/file_finder_posix.h"
 #include "platform/posix/process_launcher_posix.h"
 #include "platform/posix/profile_file_posix.h"
-#include "platform/posix/wallpaper/desktop_wallpaper.h"
-#include "platform/posix/xdg_autostart_registry.h"
+#include "platform/posix/registry_posix.h"
+#include "platform/posix/wallpaper/wallpaper_posix.h"
+#include "platform/posix/web_browser_posix.h"
 #include "ui/qt/qt_backend.h"
 
 int main(int, char** argv) {
@@ -21,10 +22,10 @@ int main(int, char** argv) {
   platform::PosixExecutablePath executable;
   platform::PosixFileFinder finder;
   platform::PosixProfileFile profile;
-  platform::DesktopWallpaper wallpaper;
-  platform::XdgAutostartRegistry registry;
+  platform::PosixWallpaper wallpaper;
+  platform::PosixRegistry registry;
   platform::PosixProcessLauncher launcher;
-  platform::XdgWebBrowser browser;
+  platform::PosixWebBrowser browser;
   platform::Services services{executable, finder, profile, wallpaper, registry, launcher, browser};
 
   ui::qt::QtBackend backend;

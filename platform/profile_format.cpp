@@ -3,22 +3,22 @@
 #include <cstddef>
 #include <optional>
 
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 
 namespace platform {
 namespace {
 
 constexpr std::string_view kNewLine = "\r\n";
 
-bool isBlank(char c) {
+bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-std::string_view trimBlanks(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) {
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) {
     text.remove_prefix(1);
   }
-  while (!text.empty() && isBlank(text.back())) {
+  while (!text.empty() && IsBlank(text.back())) {
     text.remove_suffix(1);
   }
   return text;
@@ -33,7 +33,7 @@ struct Line {
   std::size_t next() const { return start + body.size() + end.size(); }
 };
 
-Line lineAt(std::string_view text, std::size_t start) {
+Line LineAt(std::string_view text, std::size_t start) {
   const std::size_t feed = text.find('\n', start);
   if (feed == std::string_view::npos) {
     return {start, text.substr(start), {}};
@@ -46,8 +46,8 @@ Line lineAt(std::string_view text, std::size_t start) {
 }
 
 // The name of a "[name]" line (blanks around the brackets allowed), or nothing for other lines.
-std::optional<std::string_view> sectionName(std::string_view body) {
-  body = trimBlanks(body);
+std::optional<std::string_view> SectionName(std::string_view body) {
+  body = TrimBlanks(body);
   const std::size_t close = body.rfind(']');
   if (body.empty() || body.front() != '[' || close == std::string_view::npos) {
     return std::nullopt;
@@ -61,16 +61,16 @@ struct Entry {
 };
 
 // The key and the value of a "key=value" line, or nothing for a line without '='.
-std::optional<Entry> entryOf(std::string_view body) {
+std::optional<Entry> EntryOf(std::string_view body) {
   const std::size_t equals = body.find('=');
   if (equals == std::string_view::npos) {
     return std::nullopt;
   }
-  return Entry{trimBlanks(body.substr(0, equals)), body.substr(equals + 1)};
+  return Entry{TrimBlanks(body.substr(0, equals)), body.substr(equals + 1)};
 }
 
-std::string_view unquoted(std::string_view value) {
-  value = trimBlanks(value);
+std::string_view Unquoted(std::string_view value) {
+  value = TrimBlanks(value);
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front()) {
     return value.substr(1, value.size() - 2);
@@ -79,11 +79,11 @@ std::string_view unquoted(std::string_view value) {
 }
 
 // The "[name]" line of the first section with the name.
-std::optional<Line> sectionHeader(std::string_view text, std::string_view section) {
+std::optional<Line> SectionHeader(std::string_view text, std::string_view section) {
   for (std::size_t at = 0; at < text.size();) {
-    const Line line = lineAt(text, at);
-    const auto name = sectionName(line.body);
-    if (name && EqualIgnoringAsciiCase(*name, section)) {
+    const Line line = LineAt(text, at);
+    const auto name = SectionName(line.body);
+    if (name && text::EqualIgnoringAsciiCase(*name, section)) {
       return line;
     }
     at = line.next();
@@ -94,10 +94,10 @@ std::optional<Line> sectionHeader(std::string_view text, std::string_view sectio
 // Calls visit with each line of the section whose "[name]" line is header, up to the next
 // section; visit returns false to stop early.
 template <typename Visit>
-void forEachSectionLine(std::string_view text, const Line& header, Visit visit) {
+void ForEachSectionLine(std::string_view text, const Line& header, Visit visit) {
   for (std::size_t at = header.next(); at < text.size();) {
-    const Line line = lineAt(text, at);
-    if (sectionName(line.body) || !visit(line)) {
+    const Line line = LineAt(text, at);
+    if (SectionName(line.body) || !visit(line)) {
       return;
     }
     at = line.next();
@@ -106,17 +106,17 @@ void forEachSectionLine(std::string_view text, const Line& header, Visit visit) 
 
 }  // namespace
 
-std::string findProfileValue(std::string_view text, std::string_view section,
+std::string FindProfileValue(std::string_view text, std::string_view section,
                              std::string_view key) {
-  const auto header = sectionHeader(text, section);
+  const auto header = SectionHeader(text, section);
   if (!header) {
     return {};
   }
   std::string value;
-  forEachSectionLine(text, *header, [&](const Line& line) {
-    const auto entry = entryOf(line.body);
-    if (entry && EqualIgnoringAsciiCase(entry->key, key)) {
-      value = unquoted(entry->rawValue);
+  ForEachSectionLine(text, *header, [&](const Line& line) {
+    const auto entry = EntryOf(line.body);
+    if (entry && text::EqualIgnoringAsciiCase(entry->key, key)) {
+      value = Unquoted(entry->rawValue);
       return false;
     }
     return true;
@@ -124,10 +124,10 @@ std::string findProfileValue(std::string_view text, std::string_view section,
   return value;
 }
 
-std::string setProfileValue(std::string_view text, std::string_view section, std::string_view key,
+std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,
                             std::string_view value) {
   std::string result;
-  const auto header = sectionHeader(text, section);
+  const auto header = SectionHeader(text, section);
   if (!header) {
     result.reserve(text.size() + section.size() + key.size() + value.size() + 10);
     result.append(text);
@@ -143,13 +143,13 @@ std::string setProfileValue(std::string_view text, std::string_view section, std
   std::size_t insertAt = header->next();
   bool insertAfterUnendedLine = header->end.empty();
   std::optional<Line> keyLine;
-  forEachSectionLine(text, *header, [&](const Line& line) {
-    const auto entry = entryOf(line.body);
-    if (entry && EqualIgnoringAsciiCase(entry->key, key)) {
+  ForEachSectionLine(text, *header, [&](const Line& line) {
+    const auto entry = EntryOf(line.body);
+    if (entry && text::EqualIgnoringAsciiCase(entry->key, key)) {
       keyLine = line;
       return false;
     }
-    if (!trimBlanks(line.body).empty()) {
+    if (!TrimBlanks(line.body).empty()) {
       insertAt = line.next();
       insertAfterUnendedLine = line.end.empty();
     }
@@ -158,7 +158,7 @@ std::string setProfileValue(std::string_view text, std::string_view section, std
   if (keyLine) {
     result.reserve(text.size() + value.size());
     result.append(text.substr(0, keyLine->start));
-    result.append(entryOf(keyLine->body)->key).append("=").append(value).append(keyLine->end);
+    result.append(EntryOf(keyLine->body)->key).append("=").append(value).append(keyLine->end);
     result.append(text.substr(keyLine->next()));
     return result;
   }

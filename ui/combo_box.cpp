@@ -2,29 +2,24 @@
 
 #include <algorithm>
 
+#include "text/ascii_case.h"
 #include "ui/application.h"
 #include "ui/form.h"
 
 namespace ui {
 
-namespace {
-
-unsigned char Fold(char c) {
-  auto u = static_cast<unsigned char>(c);
-  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
-}
-
-}  // namespace
+using text::FoldAsciiCase;
 
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return Fold(x) < Fold(y); });
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return FoldAsciiCase(x) < FoldAsciiCase(y);
+  });
 }
 
 bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
   return prefix.size() <= text.size() &&
          std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](char x, char y) { return Fold(x) == Fold(y); });
+                    [](char x, char y) { return FoldAsciiCase(x) == FoldAsciiCase(y); });
 }
 
 std::size_t ComboBox::addItem(std::string name) {

@@ -17,7 +17,7 @@
 
 #include <QImage>
 
-#include "platform/posix/wallpaper/desktop_wallpaper.h"
+#include "platform/posix/wallpaper/wallpaper_posix.h"
 #include "tests/backend/temp_folder.h"
 #include "tests/wallpaper/scoped_environment.h"
 #include "tests/wallpaper/xvfb_server.h"
@@ -34,7 +34,7 @@ constexpr int kHeight = 1080;
 constexpr int kRounds = 15;
 
 // Every pixel differs from its neighbours, so any loss shows in the comparison.
-QImage patternImage() {
+QImage PatternImage() {
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   for (int y = 0; y < kHeight; ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -45,20 +45,20 @@ QImage patternImage() {
   return image;
 }
 
-double milliseconds(const std::function<void()>& work) {
+double Milliseconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
       .count();
 }
 
-double median(std::vector<double> values) {
+double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
 
 // Runs a program to its end; true when it exited with status 0.
-bool runProgram(std::vector<std::string> arguments) {
+bool RunProgram(std::vector<std::string> arguments) {
   std::vector<char*> argv;
   for (std::string& argument : arguments) {
     argv.push_back(argument.data());
@@ -81,17 +81,17 @@ bool runProgram(std::vector<std::string> arguments) {
 }
 
 // Empty when the root window shows image pixel for pixel, else what differs.
-std::string rootDifference(const std::string& displayName, const QImage& image) {
+std::string RootDifference(const std::string& displayName, const QImage& image) {
   Display* display = XOpenDisplay(displayName.c_str());
   if (display == nullptr) {
     return "cannot open " + displayName;
   }
-  const QImage shown = wallpaper_test::readDrawable(display, DefaultRootWindow(display));
+  const QImage shown = wallpaper_test::ReadDrawable(display, DefaultRootWindow(display));
   XCloseDisplay(display);
-  return wallpaper_test::firstDifference(shown, image);
+  return wallpaper_test::FirstDifference(shown, image);
 }
 
-int run() {
+int Run() {
   const wallpaper_test::XvfbServer server(kWidth, kHeight, 24);
   const testing_backend::TempFolder files;
   wallpaper_test::ScopedEnvironment environment;
@@ -102,7 +102,7 @@ int run() {
   // feh must not write its restore script into the user's home.
   environment.set("HOME", files.path());
 
-  const QImage image = patternImage();
+  const QImage image = PatternImage();
   const std::string path = files.file("wallpaper.bmp");
   if (!image.save(QString::fromStdString(path), "BMP")) {
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
@@ -111,17 +111,17 @@ int run() {
 
   // The two take turns, after one warm-up run each, so that both meet the same load on the
   // machine.
-  platform::DesktopWallpaper wallpaper;
+  platform::PosixWallpaper wallpaper;
   const auto apply = [&] { wallpaper.apply(path); };
   bool fehRan = true;
-  const auto feh = [&] { fehRan = runProgram({"feh", "--no-fehbg", "--bg-fill", path}) && fehRan; };
+  const auto feh = [&] { fehRan = RunProgram({"feh", "--no-fehbg", "--bg-fill", path}) && fehRan; };
   apply();
   feh();
   std::vector<double> applyTimes;
   std::vector<double> fehTimes;
   for (int round = 0; round < kRounds; ++round) {
-    applyTimes.push_back(milliseconds(apply));
-    fehTimes.push_back(milliseconds(feh));
+    applyTimes.push_back(Milliseconds(apply));
+    fehTimes.push_back(Milliseconds(feh));
   }
   if (!fehRan) {
     std::fprintf(stderr, "feh did not run (Debian package: feh)\n");
@@ -129,13 +129,13 @@ int run() {
   }
 
   apply();
-  const std::string difference = rootDifference(server.displayName(), image);
+  const std::string difference = RootDifference(server.displayName(), image);
   if (!difference.empty()) {
     std::fprintf(stderr, "the apply is not lossless: %s\n", difference.c_str());
     return 1;
   }
-  const double applyMs = median(applyTimes);
-  const double fehMs = median(fehTimes);
+  const double applyMs = Median(applyTimes);
+  const double fehMs = Median(fehTimes);
   std::printf("apply_1080p %.1f ms\n", applyMs);
   std::printf("feh_1080p %.1f ms\n", fehMs);
   std::fprintf(stderr, "apply takes %.2f of feh's time (goal: at most 0.33)\n", applyMs / fehMs);
@@ -146,7 +146,7 @@ int run() {
 
 int main() {
   try {
-    return run();
+    return Run();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

@@ -1,12 +1,12 @@
 #include "platform/posix/file_finder_posix.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <memory>
+#include "platform/posix/directory_handle.h"
+#include "platform/posix/path_split.h"
 
 namespace platform {
 
@@ -50,23 +50,12 @@ std::uint32_t AttributesOf(int folder, const dirent& entry) {
 
 void PosixFileFinder::find(const std::string& pattern,
                            const std::function<void(const FoundEntry&)>& visit) {
-  auto slash = pattern.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : pattern.substr(0, slash + 1);
-  std::string namePattern = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
-
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
-  if (!dir) {
-    return;
-  }
-  while (dirent* entry = readdir(dir.get())) {
-    const char* name = entry->d_name;
-    if (std::string_view(name) == "." || std::string_view(name) == "..") {
-      continue;
+  const PathParts parts = SplitPath(pattern);
+  DirectoryHandle dir(parts.folder);
+  while (const dirent* entry = dir.next()) {
+    if (fnmatch(parts.name.c_str(), entry->d_name, FNM_CASEFOLD) == 0) {
+      visit({entry->d_name, AttributesOf(dir.fd(), *entry)});
     }
-    if (fnmatch(namePattern.c_str(), name, FNM_CASEFOLD) != 0) {
-      continue;
-    }
-    visit({name, AttributesOf(dirfd(dir.get()), *entry)});
   }
 }
 

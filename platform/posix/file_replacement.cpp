@@ -7,19 +7,10 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/posix/file_descriptor.h"
+#include "platform/posix/path_split.h"
+
 namespace platform {
-
-FileDescriptor::~FileDescriptor() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-  }
-}
-
-bool FileDescriptor::close() {
-  const int fd = fd_;
-  fd_ = -1;
-  return ::close(fd) == 0;
-}
 
 bool WriteAllFromStart(int fd, std::string_view bytes) {
   off_t offset = 0;
@@ -38,9 +29,8 @@ bool WriteAllFromStart(int fd, std::string_view bytes) {
 }
 
 Replacement ReplaceFile(const std::string& path, std::string_view bytes, mode_t mode) {
-  const std::size_t slash = path.rfind('/');
-  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  std::string temporaryPath = path.substr(0, nameStart) + "." + path.substr(nameStart) + ".XXXXXX";
+  const PathParts parts = SplitPath(path);
+  std::string temporaryPath = parts.folder + "." + parts.name + ".XXXXXX";
   FileDescriptor fd(::mkostemp(temporaryPath.data(), O_CLOEXEC));
   if (!fd.valid()) {
     return Replacement::TemporaryRefused;

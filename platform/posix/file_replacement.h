@@ -9,22 +9,6 @@
 
 namespace platform {
 
-// Owns a file descriptor and closes it when it goes.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor();
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Closes now, so that a failing close is seen (it can report a failed delayed write).
-  bool close();
-
- private:
-  int fd_;
-};
-
 // Writes all of bytes from the start of the file, going on after interruptions.
 bool WriteAllFromStart(int fd, std::string_view bytes);
 

@@ -8,7 +8,9 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/posix/file_descriptor.h"
 #include "platform/posix/file_replacement.h"
+#include "platform/posix/path_split.h"
 #include "platform/profile_format.h"
 
 namespace platform {
@@ -17,13 +19,8 @@ namespace {
 // Follows a chain of symbolic links this long at most, as the kernel does.
 constexpr int kMaxLinkHops = 40;
 
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // The file that path names once symbolic links are followed; the last target need not exist yet.
-std::optional<std::string> linkTarget(std::string path) {
+std::optional<std::string> LinkTarget(std::string path) {
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
@@ -35,7 +32,7 @@ std::optional<std::string> linkTarget(std::string path) {
       return std::nullopt;
     }
     target.resize(static_cast<std::size_t>(length));
-    path = target.front() == '/' ? target : folderOf(path) + target;
+    path = target.front() == '/' ? target : SplitPath(path).folder + target;
   }
   return std::nullopt;
 }
@@ -45,7 +42,7 @@ struct Contents {
   std::optional<mode_t> mode;  // nothing when the file does not exist
 };
 
-bool readAll(int fd, std::string& bytes) {
+bool ReadAll(int fd, std::string& bytes) {
   char chunk[8192];
   for (;;) {
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
@@ -64,7 +61,7 @@ bool readAll(int fd, std::string& bytes) {
 
 // The file's bytes and mode; nothing when it exists but is no regular file or cannot be read.
 // O_NONBLOCK keeps a FIFO put in the file's place from blocking the open.
-std::optional<Contents> readContents(const std::string& path) {
+std::optional<Contents> ReadContents(const std::string& path) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!fd.valid()) {
     return errno == ENOENT ? std::optional<Contents>(Contents{}) : std::nullopt;
@@ -72,7 +69,7 @@ std::optional<Contents> readContents(const std::string& path) {
   struct stat status {};
   Contents contents;
   if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-      !readAll(fd.get(), contents.bytes)) {
+      !ReadAll(fd.get(), contents.bytes)) {
     return std::nullopt;
   }
   contents.mode = status.st_mode & 07777;
@@ -81,7 +78,7 @@ std::optional<Contents> readContents(const std::string& path) {
 
 // The mode a newly created file gets. The umask can only be read by setting it; the settings are
 // stored from the one user-interface thread.
-mode_t newFileMode() {
+mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
@@ -89,7 +86,7 @@ mode_t newFileMode() {
 
 // For a folder that refuses new files: overwrite the file itself. Should that fail half way, the
 // old bytes are put back as well as can be.
-bool rewriteInPlace(const std::string& path, std::string_view oldBytes, std::string_view bytes) {
+bool RewriteInPlace(const std::string& path, std::string_view oldBytes, std::string_view bytes) {
   FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
   if (!fd.valid()) {
     return false;
@@ -105,7 +102,7 @@ bool rewriteInPlace(const std::string& path, std::string_view oldBytes, std::str
   return false;
 }
 
-bool folderRefusesNewFile(int error) {
+bool FolderRefusesNewFile(int error) {
   return error == EACCES || error == EPERM || error == EROFS;
 }
 
@@ -113,27 +110,27 @@ bool folderRefusesNewFile(int error) {
 
 std::string PosixProfileFile::read(const std::string& path, const std::string& section,
                                    const std::string& key) {
-  const auto contents = readContents(path);
-  return contents ? findProfileValue(contents->bytes, section, key) : std::string();
+  const auto contents = ReadContents(path);
+  return contents ? FindProfileValue(contents->bytes, section, key) : std::string();
 }
 
 bool PosixProfileFile::write(const std::string& path, const std::string& section,
                              const std::string& key, const std::string& value) {
-  const auto target = linkTarget(path);
+  const auto target = LinkTarget(path);
   if (!target) {
     return false;
   }
-  const auto old = readContents(*target);
+  const auto old = ReadContents(*target);
   if (!old) {
     return false;
   }
-  const std::string bytes = setProfileValue(old->bytes, section, key, value);
-  const mode_t mode = old->mode ? *old->mode : newFileMode();
+  const std::string bytes = SetProfileValue(old->bytes, section, key, value);
+  const mode_t mode = old->mode ? *old->mode : NewFileMode();
   switch (ReplaceFile(*target, bytes, mode)) {
     case Replacement::Done:
       return true;
     case Replacement::TemporaryRefused:
-      return old->mode && folderRefusesNewFile(errno) && rewriteInPlace(*target, old->bytes, bytes);
+      return old->mode && FolderRefusesNewFile(errno) && RewriteInPlace(*target, old->bytes, bytes);
     case Replacement::Failed:
       break;
   }

@@ -11,7 +11,7 @@ constexpr std::size_t kLongValueSize = 5000;
 
 // before, then kLongValueSize digits cycling 0 to 9, then after (with its terminating zero).
 template <std::size_t B, std::size_t A>
-constexpr std::array<char, B - 1 + kLongValueSize + A> aroundLongValue(const char (&before)[B],
+constexpr std::array<char, B - 1 + kLongValueSize + A> AroundLongValue(const char (&before)[B],
                                                                        const char (&after)[A]) {
   std::array<char, B - 1 + kLongValueSize + A> text{};
   std::size_t at = 0;
@@ -27,9 +27,9 @@ constexpr std::array<char, B - 1 + kLongValueSize + A> aroundLongValue(const cha
   return text;
 }
 
-constexpr auto kLongValue = aroundLongValue("", "");
-constexpr auto kLongValueFile = aroundLongValue("[Timer]\r\nValue=", "\r\nOther=1\r\n");
-constexpr auto kLongValueStored = aroundLongValue("[Timer]\r\nValue=", "\r\n");
+constexpr auto kLongValue = AroundLongValue("", "");
+constexpr auto kLongValueFile = AroundLongValue("[Timer]\r\nValue=", "\r\nOther=1\r\n");
+constexpr auto kLongValueStored = AroundLongValue("[Timer]\r\nValue=", "\r\n");
 
 const ReadCase kReadCases[] = {
     {"OtherLetterCase", "[AutoStart]\r\nStatus=start\r\n", "autostart", "STATUS", "start"},
@@ -148,10 +148,10 @@ const WriteCase kWriteCases[] = {
 
 }  // namespace
 
-std::span<const ReadCase> readCases() {
+std::span<const ReadCase> ReadCases() {
   return kReadCases;
 }
-std::span<const WriteCase> writeCases() {
+std::span<const WriteCase> WriteCases() {
   return kWriteCases;
 }
 

@@ -27,7 +27,7 @@ struct WriteCase {
   bool inPlaceLayout;
 };
 
-std::span<const ReadCase> readCases();
-std::span<const WriteCase> writeCases();
+std::span<const ReadCase> ReadCases();
+std::span<const WriteCase> WriteCases();
 
 }  // namespace profile_cases

@@ -29,11 +29,11 @@ using Names = std::set<std::string>;
 constexpr const char* kFileName = "Config.wlp";
 constexpr std::string_view kSettings = "; Velmora\r\n[Timer]\r\nValue=3000\r\n";
 
-void put(const fs::path& path, std::string_view bytes) {
+void Put(const fs::path& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
 }
 
-std::optional<std::string> contents(const fs::path& path) {
+std::optional<std::string> Contents(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     return std::nullopt;
@@ -41,7 +41,7 @@ std::optional<std::string> contents(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-Names names(const fs::path& folder) {
+Names NamesIn(const fs::path& folder) {
   Names found;
   for (const auto& entry : fs::directory_iterator(folder)) {
     found.insert(entry.path().filename().string());
@@ -49,7 +49,7 @@ Names names(const fs::path& folder) {
   return found;
 }
 
-mode_t modeOf(const fs::path& path) {
+mode_t ModeOf(const fs::path& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
@@ -90,17 +90,17 @@ class ReadCaseTest : public ::testing::TestWithParam<ReadCase>, protected Profil
 TEST_P(ReadCaseTest, FindsTheValue) {
   const ReadCase& row = GetParam();
   if (row.content != nullptr) {
-    put(settingsPath(), row.content);
+    Put(settingsPath(), row.content);
   }
 
   EXPECT_EQ(profile_.read(settingsPath(), row.section, row.key), row.expected);
 
-  EXPECT_EQ(contents(settingsPath()),
+  EXPECT_EQ(Contents(settingsPath()),
             row.content ? std::optional<std::string>(row.content) : std::nullopt);
-  EXPECT_EQ(names(folder()), row.content ? Names{kFileName} : Names{});
+  EXPECT_EQ(NamesIn(folder()), row.content ? Names{kFileName} : Names{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ReadCaseTest, ::testing::ValuesIn(profile_cases::readCases()),
+INSTANTIATE_TEST_SUITE_P(Table, ReadCaseTest, ::testing::ValuesIn(profile_cases::ReadCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class WriteCaseTest : public ::testing::TestWithParam<WriteCase>, protected ProfileFolder {};
@@ -108,23 +108,23 @@ class WriteCaseTest : public ::testing::TestWithParam<WriteCase>, protected Prof
 TEST_P(WriteCaseTest, ProducesTheFile) {
   const WriteCase& row = GetParam();
   if (row.before != nullptr) {
-    put(settingsPath(), row.before);
+    Put(settingsPath(), row.before);
   }
 
   ASSERT_TRUE(profile_.write(settingsPath(), row.section, row.key, row.value));
 
-  EXPECT_EQ(contents(settingsPath()), std::string(row.after));
+  EXPECT_EQ(Contents(settingsPath()), std::string(row.after));
   EXPECT_EQ(profile_.read(settingsPath(), row.section, row.key), row.value);
-  EXPECT_EQ(names(folder()), Names{kFileName});
+  EXPECT_EQ(NamesIn(folder()), Names{kFileName});
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WriteCaseTest, ::testing::ValuesIn(profile_cases::writeCases()),
+INSTANTIATE_TEST_SUITE_P(Table, WriteCaseTest, ::testing::ValuesIn(profile_cases::WriteCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class ProfileStoreTest : public ::testing::Test, protected ProfileFolder {};
 
 TEST_F(ProfileStoreTest, ReadOnlyFolderRewritesWritableFileInPlace) {
-  put(settingsPath(), kSettings);
+  Put(settingsPath(), kSettings);
   fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec);
   bool stored = false;
   {
@@ -136,8 +136,8 @@ TEST_F(ProfileStoreTest, ReadOnlyFolderRewritesWritableFileInPlace) {
   }
 
   EXPECT_TRUE(stored);
-  EXPECT_EQ(contents(settingsPath()), "; Velmora\r\n[Timer]\r\nValue=12345\r\n");
-  EXPECT_EQ(names(folder()), Names{kFileName});
+  EXPECT_EQ(Contents(settingsPath()), "; Velmora\r\n[Timer]\r\nValue=12345\r\n");
+  EXPECT_EQ(NamesIn(folder()), Names{kFileName});
 }
 
 TEST_F(ProfileStoreTest, StoresThePermissionBitsRefuseFailAndKeepTheFile) {
@@ -153,7 +153,7 @@ TEST_F(ProfileStoreTest, StoresThePermissionBitsRefuseFailAndKeepTheFile) {
     SCOPED_TRACE(row.name);
     fs::permissions(folder(), fs::perms::owner_all);
     fs::remove(settingsPath());
-    put(settingsPath(), kSettings);
+    Put(settingsPath(), kSettings);
     fs::permissions(settingsPath(), row.file);
     if (row.folderReadOnly) {
       fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec);
@@ -169,13 +169,13 @@ TEST_F(ProfileStoreTest, StoresThePermissionBitsRefuseFailAndKeepTheFile) {
     fs::permissions(settingsPath(), fs::perms::owner_read | fs::perms::owner_write);
 
     EXPECT_FALSE(stored);
-    EXPECT_EQ(contents(settingsPath()), std::string(kSettings));
-    EXPECT_EQ(names(folder()), Names{kFileName});
+    EXPECT_EQ(Contents(settingsPath()), std::string(kSettings));
+    EXPECT_EQ(NamesIn(folder()), Names{kFileName});
   }
 }
 
 TEST_F(ProfileStoreTest, UnusablePathsFail) {
-  put(folder() / "plain", "x");
+  Put(folder() / "plain", "x");
   fs::create_directory(folder() / "folder");
   const struct {
     const char* name;
@@ -190,12 +190,12 @@ TEST_F(ProfileStoreTest, UnusablePathsFail) {
     EXPECT_FALSE(profile_.write(row.path, "Timer", "Value", "3000"));
     EXPECT_EQ(profile_.read(row.path, "Timer", "Value"), "");
   }
-  EXPECT_EQ(names(folder()), (Names{"folder", "plain"}));
+  EXPECT_EQ(NamesIn(folder()), (Names{"folder", "plain"}));
   EXPECT_TRUE(fs::is_empty(folder() / "folder"));
 }
 
 TEST_F(ProfileStoreTest, FailedWriteKeepsTheFileAndLeavesNoTemporaryFile) {
-  put(settingsPath(), kSettings);
+  Put(settingsPath(), kSettings);
   bool stored = true;
   {
     FileSizeLimit diskFull(kSettings.size() + 8);
@@ -203,12 +203,12 @@ TEST_F(ProfileStoreTest, FailedWriteKeepsTheFileAndLeavesNoTemporaryFile) {
   }
 
   EXPECT_FALSE(stored);
-  EXPECT_EQ(contents(settingsPath()), std::string(kSettings));
-  EXPECT_EQ(names(folder()), Names{kFileName});
+  EXPECT_EQ(Contents(settingsPath()), std::string(kSettings));
+  EXPECT_EQ(NamesIn(folder()), Names{kFileName});
 }
 
 TEST_F(ProfileStoreTest, FailedRewriteInPlacePutsTheOldBytesBack) {
-  put(settingsPath(), kSettings);
+  Put(settingsPath(), kSettings);
   fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec);
   bool stored = true;
   {
@@ -221,16 +221,16 @@ TEST_F(ProfileStoreTest, FailedRewriteInPlacePutsTheOldBytesBack) {
   }
 
   EXPECT_FALSE(stored);
-  EXPECT_EQ(contents(settingsPath()), std::string(kSettings));
+  EXPECT_EQ(Contents(settingsPath()), std::string(kSettings));
 }
 
 TEST_F(ProfileStoreTest, KeepsTheFileMode) {
-  put(settingsPath(), kSettings);
+  Put(settingsPath(), kSettings);
   ::chmod(settingsPath().c_str(), 0604);
 
   ASSERT_TRUE(profile_.write(settingsPath(), "Timer", "Value", "5000"));
 
-  EXPECT_EQ(modeOf(settingsPath()), 0604u);
+  EXPECT_EQ(ModeOf(settingsPath()), 0604u);
 }
 
 TEST_F(ProfileStoreTest, NewFileTakesTheUmask) {
@@ -239,24 +239,24 @@ TEST_F(ProfileStoreTest, NewFileTakesTheUmask) {
   ::umask(previous);
 
   ASSERT_TRUE(stored);
-  EXPECT_EQ(modeOf(settingsPath()), 0640u);
+  EXPECT_EQ(ModeOf(settingsPath()), 0640u);
 }
 
 TEST_F(ProfileStoreTest, SymbolicLinkStaysAndItsTargetIsUpdated) {
   const fs::path real = folder() / "real";
   fs::create_directory(real);
-  put(real / kFileName, kSettings);
+  Put(real / kFileName, kSettings);
   fs::create_symlink(fs::path("real") / kFileName, folder() / "settings.lnk");
   fs::create_symlink("settings.lnk", settingsPath());
 
   ASSERT_TRUE(profile_.write(settingsPath(), "Timer", "Value", "5000"));
 
-  EXPECT_EQ(contents(real / kFileName), "; Velmora\r\n[Timer]\r\nValue=5000\r\n");
+  EXPECT_EQ(Contents(real / kFileName), "; Velmora\r\n[Timer]\r\nValue=5000\r\n");
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(settingsPath())));
   EXPECT_EQ(fs::read_symlink(settingsPath()), "settings.lnk");
   EXPECT_EQ(fs::read_symlink(folder() / "settings.lnk"), fs::path("real") / kFileName);
-  EXPECT_EQ(names(folder()), (Names{kFileName, "real", "settings.lnk"}));
-  EXPECT_EQ(names(real), Names{kFileName});
+  EXPECT_EQ(NamesIn(folder()), (Names{kFileName, "real", "settings.lnk"}));
+  EXPECT_EQ(NamesIn(real), Names{kFileName});
 }
 
 TEST_F(ProfileStoreTest, DanglingSymbolicLinkCreatesItsTarget) {
@@ -265,7 +265,7 @@ TEST_F(ProfileStoreTest, DanglingSymbolicLinkCreatesItsTarget) {
 
   ASSERT_TRUE(profile_.write(settingsPath(), "Timer", "Value", "3000"));
 
-  EXPECT_EQ(contents(target), "[Timer]\r\nValue=3000\r\n");
+  EXPECT_EQ(Contents(target), "[Timer]\r\nValue=3000\r\n");
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(settingsPath())));
 }
 
@@ -274,7 +274,7 @@ TEST_F(ProfileStoreTest, SymbolicLinkLoopFails) {
 
   EXPECT_FALSE(profile_.write(settingsPath(), "Timer", "Value", "3000"));
   EXPECT_EQ(profile_.read(settingsPath(), "Timer", "Value"), "");
-  EXPECT_EQ(names(folder()), Names{kFileName});
+  EXPECT_EQ(NamesIn(folder()), Names{kFileName});
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/posix/desktop_entry.h"
-#include "platform/posix/xdg_autostart_registry.h"
+#include "platform/posix/registry_posix.h"
 #include "tests/backend/exec_value_reader.h"
 #include "tests/backend/permission_bits.h"
 #include "tests/backend/program_harness.h"
@@ -93,7 +93,7 @@ class XdgAutostartTest : public ::testing::Test {
   std::string weird_ = h.folder() + "a b \" ` $ \\ %/";
   std::string program_;
   testing_backend::FixedExecutablePath executable_{program_};
-  platform::XdgAutostartRegistry registry_;
+  platform::PosixRegistry registry_;
   platform::Services services_{executable_, h.finder,   h.profile, h.wallpaper,
                                registry_,   h.launcher, h.browser};
   std::unique_ptr<app::TForm1> form_;
@@ -160,7 +160,7 @@ TEST_F(XdgAutostartTest, WithoutTheRightToWriteTheFailureShowsAtEveryStart) {
 TEST(XdgAutostart, APathWithALineBreakIsAFailureAndWritesNothing) {
   TempFolder config;
   XdgConfigDirs dirs(config.path());
-  platform::XdgAutostartRegistry registry;
+  platform::PosixRegistry registry;
   EXPECT_THROW(registry.setString(platform::RootKey::LocalMachine,
                                   "Software\\Microsoft\\Windows\\CurrentVersion\\Run",
                                   "IniciarPrograma", "\"/tmp/a\nb/velmora\""),
@@ -189,7 +189,7 @@ TEST(XdgAutostart, TheFirstAbsoluteConfigFolderIsUsed) {
     } else {
       setenv("XDG_CONFIG_DIRS", row.dirs, 1);
     }
-    EXPECT_EQ(platform::XdgAutostartRegistry::AutostartFolder(), row.folder);
+    EXPECT_EQ(platform::PosixRegistry::AutostartFolder(), row.folder);
   }
 }
 

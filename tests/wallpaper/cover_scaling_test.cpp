@@ -24,7 +24,7 @@ TEST(CoverScaling, ShowsTheWholeOfOneSideAndTheCentreOfTheOther) {
   };
   for (const CoverCase& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(coverSourceRect(row.image, row.target), row.expected);
+    EXPECT_EQ(CoverSourceRect(row.image, row.target), row.expected);
   }
 }
 
@@ -35,7 +35,7 @@ TEST(CoverScaling, SameSizeIsPixelExact) {
       image.setPixel(x, y, qRgb(x * 30, y * 50, (x * y) % 256));
     }
   }
-  EXPECT_EQ(coverImage(image, image.size()), image);
+  EXPECT_EQ(CoverImage(image, image.size()), image);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 
 #include <QImage>
 
-#include "platform/posix/wallpaper/desktop_wallpaper.h"
+#include "platform/posix/wallpaper/wallpaper_posix.h"
 #include "tests/backend/temp_folder.h"
 #include "tests/wallpaper/scoped_environment.h"
 #include "tests/wallpaper/stand_in_tools.h"
@@ -185,7 +185,7 @@ TEST_F(DesktopTools, EachDesktopGetsItsToolWithThePathUninterpreted) {
     environment.set("PATH", tools.folder());
     useSession(row.session);
 
-    platform::DesktopWallpaper().apply(writeBitmap(row.fileName));
+    platform::PosixWallpaper().apply(writeBitmap(row.fileName));
 
     EXPECT_EQ(tools.calls(), inImageFolder(row.expected));
   }
@@ -197,7 +197,7 @@ TEST_F(DesktopTools, RelativePathIsTakenFromTheCurrentFolder) {
   const std::string previous = std::filesystem::current_path();
   std::filesystem::current_path(images_.path());
 
-  platform::DesktopWallpaper().apply("pic.bmp");
+  platform::PosixWallpaper().apply("pic.bmp");
 
   std::filesystem::current_path(previous);
   EXPECT_EQ(tools_.calls(),
@@ -235,7 +235,7 @@ TEST_F(DesktopTools, OnlyRegularFilesAreHandedOn) {
     wallpaper_test::ScopedEnvironment environment;
     environment.set("PATH", tools.folder());
 
-    platform::DesktopWallpaper().apply(row.path);
+    platform::PosixWallpaper().apply(row.path);
 
     EXPECT_EQ(tools.calls().size(), row.handedOn ? 1u : 0u);
   }
@@ -246,11 +246,11 @@ TEST_F(DesktopTools, MissingToolChangesNothingAndReportsNothing) {
   testing_backend::TempFolder emptyFolder;
   environment_.set("PATH", emptyFolder.path());
 
-  EXPECT_NO_THROW(platform::DesktopWallpaper().apply(writeBitmap("pic.bmp")));
+  EXPECT_NO_THROW(platform::PosixWallpaper().apply(writeBitmap("pic.bmp")));
 }
 
 // Whether pid names a process that still runs (a zombie has ended; it only waits to be reaped).
-bool running(int pid) {
+bool Running(int pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string fields;
   if (!std::getline(stat, fields)) {
@@ -266,7 +266,7 @@ TEST_F(DesktopTools, HangingToolIsKilledWithItsHelpersAndReapedAtTheTimeLimit) {
   tools_.addHanging("pcmanfm-qt");
   const auto start = std::chrono::steady_clock::now();
 
-  platform::DesktopWallpaper(std::chrono::seconds(1)).apply(writeBitmap("pic.bmp"));
+  platform::PosixWallpaper(std::chrono::seconds(1)).apply(writeBitmap("pic.bmp"));
 
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
   const int tool = tools_.processIdOf("pcmanfm-qt");
@@ -275,10 +275,10 @@ TEST_F(DesktopTools, HangingToolIsKilledWithItsHelpersAndReapedAtTheTimeLimit) {
   ASSERT_GT(helper, 0);
   // The helper is no child of ours to wait for; a killed process may take a moment to end.
   const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (running(helper) && std::chrono::steady_clock::now() < patience) {
+  while (Running(helper) && std::chrono::steady_clock::now() < patience) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_FALSE(running(helper));
+  EXPECT_FALSE(Running(helper));
   // Reaped: not even a zombie of the tool is left, nor any other child of ours.
   EXPECT_EQ(kill(tool, 0), -1);
   EXPECT_EQ(errno, ESRCH);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using platform::wallpaper::withNamesAsStored;
+using platform::wallpaper::WithNamesAsStored;
 
 TEST(NameCase, FindsEachComponentAsStored) {
   testing_backend::TempFolder folder;
@@ -38,7 +38,7 @@ TEST(NameCase, FindsEachComponentAsStored) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(withNamesAsStored(folder.file(row.typed)), folder.file(row.applied));
+    EXPECT_EQ(WithNamesAsStored(folder.file(row.typed)), folder.file(row.applied));
   }
 }
 

@@ -13,7 +13,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/posix/wallpaper/desktop_wallpaper.h"
+#include "platform/posix/wallpaper/wallpaper_posix.h"
 #include "tests/backend/temp_folder.h"
 #include "tests/wallpaper/scoped_environment.h"
 #include "tests/wallpaper/xvfb_server.h"
@@ -26,12 +26,12 @@
 
 namespace {
 
-using wallpaper_test::drawableSize;
-using wallpaper_test::firstDifference;
-using wallpaper_test::readDrawable;
+using wallpaper_test::DrawableSizeOf;
+using wallpaper_test::FirstDifference;
+using wallpaper_test::ReadDrawable;
 
 // Every pixel differs from its neighbours, so a shift, a flip or a lossy step shows.
-QImage patternImage(int width, int height) {
+QImage PatternImage(int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -47,7 +47,7 @@ struct Region {
 };
 
 // A picture in red with the given regions painted over it.
-QImage regionImage(int width, int height, const std::vector<Region>& regions) {
+QImage RegionImage(int width, int height, const std::vector<Region>& regions) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(qRgb(255, 0, 0));
   QPainter painter(&image);
@@ -57,7 +57,7 @@ QImage regionImage(int width, int height, const std::vector<Region>& regions) {
   return image;
 }
 
-bool closeColours(QRgb a, QRgb b) {
+bool CloseColours(QRgb a, QRgb b) {
   return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
          std::abs(qBlue(a) - qBlue(b)) <= 2;
 }
@@ -74,15 +74,15 @@ constexpr QRgb kRed = 0xffff0000;
 
 bool drawableFailed = false;
 
-int noteDrawableError(Display*, XErrorEvent*) {
+int NoteDrawableError(Display*, XErrorEvent*) {
   drawableFailed = true;
   return 0;
 }
 
-int ignoreLostConnection(Display*) {
+int IgnoreLostConnection(Display*) {
   return 0;
 }
-void keepRunning(Display*, void*) {}
+void KeepRunning(Display*, void*) {}
 
 class RootWallpaperOn : public testing::Test {
  protected:
@@ -105,9 +105,9 @@ class RootWallpaperOn : public testing::Test {
     return path;
   }
 
-  void apply(const std::string& path) { platform::DesktopWallpaper().apply(path); }
+  void apply(const std::string& path) { platform::PosixWallpaper().apply(path); }
 
-  QImage screen() { return readDrawable(display_, root()); }
+  QImage screen() { return ReadDrawable(display_, root()); }
 
   Pixmap pixmapProperty(const char* name) {
     const Atom property = XInternAtom(display_, name, False);
@@ -131,8 +131,8 @@ class RootWallpaperOn : public testing::Test {
   bool pixmapExists(Pixmap pixmap) {
     XSync(display_, False);
     drawableFailed = false;
-    const XErrorHandler previous = XSetErrorHandler(noteDrawableError);
-    const bool found = drawableSize(display_, pixmap).has_value();
+    const XErrorHandler previous = XSetErrorHandler(NoteDrawableError);
+    const bool found = DrawableSizeOf(display_, pixmap).has_value();
     XSync(display_, False);
     XSetErrorHandler(previous);
     return found && !drawableFailed;
@@ -142,7 +142,7 @@ class RootWallpaperOn : public testing::Test {
     const QImage shown = screen();
     for (const Sample& sample : samples) {
       const QRgb actual = shown.pixel(sample.point);
-      EXPECT_TRUE(closeColours(actual, sample.colour))
+      EXPECT_TRUE(CloseColours(actual, sample.colour))
           << "at (" << sample.point.x() << ", " << sample.point.y() << "): #" << std::hex
           << (actual & 0xffffff) << ", expected #" << (sample.colour & 0xffffff);
     }
@@ -160,25 +160,25 @@ class RootWallpaper : public RootWallpaperOn {
 };
 
 TEST_F(RootWallpaper, ShowsABitmapOfTheScreensSizePixelForPixel) {
-  const QImage image = patternImage(640, 480);
+  const QImage image = PatternImage(640, 480);
 
   apply(save(image, "pattern.bmp"));
 
-  EXPECT_EQ(firstDifference(screen(), image), "");
+  EXPECT_EQ(FirstDifference(screen(), image), "");
   const Pixmap pixmap = pixmapProperty("_XROOTPMAP_ID");
   EXPECT_NE(pixmap, 0u);
   EXPECT_EQ(pixmapProperty("ESETROOT_PMAP_ID"), pixmap);
 }
 
 TEST_F(RootWallpaper, PixmapOutlivesTheProgramThatSetIt) {
-  const QImage image = patternImage(640, 480);
+  const QImage image = PatternImage(640, 480);
   const std::string path = save(image, "pattern.bmp");
   XSync(display_, False);
 
   const pid_t setter = fork();
   ASSERT_NE(setter, -1);
   if (setter == 0) {
-    platform::DesktopWallpaper().apply(path);
+    platform::PosixWallpaper().apply(path);
     _exit(0);
   }
   int status = 0;
@@ -187,14 +187,14 @@ TEST_F(RootWallpaper, PixmapOutlivesTheProgramThatSetIt) {
 
   const Pixmap pixmap = pixmapProperty("_XROOTPMAP_ID");
   ASSERT_TRUE(pixmapExists(pixmap));
-  EXPECT_EQ(firstDifference(readDrawable(display_, pixmap), image), "");
-  EXPECT_EQ(firstDifference(screen(), image), "");
+  EXPECT_EQ(FirstDifference(ReadDrawable(display_, pixmap), image), "");
+  EXPECT_EQ(FirstDifference(screen(), image), "");
 }
 
 TEST_F(RootWallpaper, NextApplyFreesThePreviousPixmap) {
-  apply(save(patternImage(640, 480), "first.bmp"));
+  apply(save(PatternImage(640, 480), "first.bmp"));
   const Pixmap first = pixmapProperty("_XROOTPMAP_ID");
-  const QImage second = patternImage(640, 480).mirrored(true, true);
+  const QImage second = PatternImage(640, 480).mirrored(true, true);
 
   apply(save(second, "second.bmp"));
 
@@ -203,7 +203,7 @@ TEST_F(RootWallpaper, NextApplyFreesThePreviousPixmap) {
   EXPECT_EQ(pixmapProperty("ESETROOT_PMAP_ID"), current);
   EXPECT_FALSE(pixmapExists(first));
   EXPECT_TRUE(pixmapExists(current));
-  EXPECT_EQ(firstDifference(screen(), second), "");
+  EXPECT_EQ(FirstDifference(screen(), second), "");
 }
 
 TEST_F(RootWallpaper, PixmapOfARunningProgramIsNotTakenFromIt) {
@@ -217,13 +217,13 @@ TEST_F(RootWallpaper, PixmapOfARunningProgramIsNotTakenFromIt) {
                   PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
   XSync(program, False);
 
-  apply(save(patternImage(640, 480), "pattern.bmp"));
+  apply(save(PatternImage(640, 480), "pattern.bmp"));
 
   EXPECT_TRUE(pixmapExists(owned));
   EXPECT_NE(pixmapProperty("_XROOTPMAP_ID"), owned);
   // Had the program been killed, closing its dead connection must fail the test, not end it.
-  const XIOErrorHandler previous = XSetIOErrorHandler(ignoreLostConnection);
-  XSetIOErrorExitHandler(program, keepRunning, nullptr);
+  const XIOErrorHandler previous = XSetIOErrorHandler(IgnoreLostConnection);
+  XSetIOErrorExitHandler(program, KeepRunning, nullptr);
   XCloseDisplay(program);
   XSetIOErrorHandler(previous);
 }
@@ -236,7 +236,7 @@ TEST_F(RootWallpaper, OtherSizesAreScaledToCoverTheScreen) {
   };
   const CoverCase rows[] = {
       {"smaller, same aspect: scaled up whole",
-       regionImage(
+       RegionImage(
            320, 240,
            {{{0, 0, 160, 120}, kGreen}, {{160, 0, 160, 120}, kBlue}, {{0, 120, 160, 120}, kWhite}}),
        {{{2, 2}, kGreen},
@@ -247,13 +247,13 @@ TEST_F(RootWallpaper, OtherSizesAreScaledToCoverTheScreen) {
         {{300, 260}, kWhite},
         {{637, 477}, kRed}}},
       {"wider: the middle, full height",
-       regionImage(320, 120, {{{80, 0, 160, 60}, kGreen}, {{80, 60, 160, 60}, kBlue}}),
+       RegionImage(320, 120, {{{80, 0, 160, 60}, kGreen}, {{80, 60, 160, 60}, kBlue}}),
        {{{2, 2}, kGreen}, {{637, 2}, kGreen}, {{2, 477}, kBlue}, {{637, 477}, kBlue}}},
       {"taller: the middle, full width",
-       regionImage(100, 300, {{{0, 112, 50, 75}, kGreen}, {{50, 112, 50, 75}, kBlue}}),
+       RegionImage(100, 300, {{{0, 112, 50, 75}, kGreen}, {{50, 112, 50, 75}, kBlue}}),
        {{{2, 2}, kGreen}, {{2, 477}, kGreen}, {{637, 2}, kBlue}, {{637, 477}, kBlue}}},
       {"larger: scaled down whole",
-       regionImage(1280, 960, {{{0, 0, 640, 960}, kGreen}, {{640, 0, 640, 960}, kBlue}}),
+       RegionImage(1280, 960, {{{0, 0, 640, 960}, kGreen}, {{640, 0, 640, 960}, kBlue}}),
        {{{2, 2}, kGreen}, {{317, 240}, kGreen}, {{323, 240}, kBlue}, {{637, 477}, kBlue}}},
   };
   for (const CoverCase& row : rows) {
@@ -293,7 +293,7 @@ TEST_F(RootWallpaper, EachMonitorIsCoveredOnItsOwn) {
 
   // A 640x480 picture covers each 2:3 monitor with its middle half: green then blue. Spread
   // over the whole screen, its red sides would show.
-  apply(save(regionImage(640, 480, {{{160, 0, 160, 480}, kGreen}, {{320, 0, 160, 480}, kBlue}}),
+  apply(save(RegionImage(640, 480, {{{160, 0, 160, 480}, kGreen}, {{320, 0, 160, 480}, kBlue}}),
              "monitors.bmp"));
 
   expectSamples({{{2, 240}, kGreen},
@@ -307,7 +307,7 @@ TEST_F(RootWallpaper, EachMonitorIsCoveredOnItsOwn) {
 }
 
 TEST_F(RootWallpaper, UnusableFilesLeaveTheRootAsItWas) {
-  apply(save(patternImage(640, 480), "good.bmp"));
+  apply(save(PatternImage(640, 480), "good.bmp"));
   const Pixmap before = pixmapProperty("_XROOTPMAP_ID");
   const QImage shownBefore = screen();
 
@@ -334,7 +334,7 @@ TEST_F(RootWallpaper, UnusableFilesLeaveTheRootAsItWas) {
     EXPECT_EQ(pixmapProperty("_XROOTPMAP_ID"), before);
     EXPECT_EQ(pixmapProperty("ESETROOT_PMAP_ID"), before);
     EXPECT_TRUE(pixmapExists(before));
-    EXPECT_EQ(firstDifference(screen(), shownBefore), "");
+    EXPECT_EQ(FirstDifference(screen(), shownBefore), "");
   }
 }
 
@@ -355,11 +355,11 @@ class RootWallpaperAtDepth : public RootWallpaperOn,
 };
 
 TEST_P(RootWallpaperAtDepth, ShowsTheBitmapInTheScreensColours) {
-  const QImage image = patternImage(320, 240);
+  const QImage image = PatternImage(320, 240);
 
   apply(save(image, "pattern.bmp"));
 
-  EXPECT_EQ(firstDifference(screen(), image.convertToFormat(GetParam().format)), "");
+  EXPECT_EQ(FirstDifference(screen(), image.convertToFormat(GetParam().format)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, RootWallpaperAtDepth,

@@ -15,7 +15,7 @@ namespace {
 // name, then each argument.
 constexpr const char* kNoteRun = "printf '%s\\0' \"$#\" \"${0##*/}\" \"$@\" >> calls\n";
 
-std::string readFile(const std::string& path) {
+std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -49,7 +49,7 @@ void StandInTools::write(const std::string& name, const std::string& body) {
 
 std::vector<Call> StandInTools::calls() const {
   std::vector<std::string> fields;
-  std::istringstream in(readFile(folder_.file("calls")));
+  std::istringstream in(ReadFile(folder_.file("calls")));
   for (std::string field; std::getline(in, field, '\0');) {
     fields.push_back(field);
   }
@@ -67,12 +67,12 @@ std::vector<Call> StandInTools::calls() const {
 }
 
 int StandInTools::processIdOf(const std::string& name) const {
-  const std::string text = readFile(folder_.file(name + ".pid"));
+  const std::string text = ReadFile(folder_.file(name + ".pid"));
   return text.empty() ? -1 : std::stoi(text);
 }
 
 int StandInTools::helperProcessIdOf(const std::string& name) const {
-  const std::string text = readFile(folder_.file(name + ".helper.pid"));
+  const std::string text = ReadFile(folder_.file(name + ".helper.pid"));
   return text.empty() ? -1 : std::stoi(text);
 }
 

@@ -6,8 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/posix/wallpaper/tool_runner.h"
-
+#include "platform/posix/child_process.h"
 #include "tests/backend/temp_folder.h"
 #include "tests/wallpaper/scoped_environment.h"
 
@@ -32,7 +31,7 @@ TEST(ToolQuoting, FileUriEncodesEveryByteOutsideTheSafeSet) {
   };
   for (const QuotingCase& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(fileUri(row.text), row.expected);
+    EXPECT_EQ(FileUri(row.text), row.expected);
   }
 }
 
@@ -47,7 +46,7 @@ TEST(ToolQuoting, GVariantLiteralEscapesWhatEndsOrBendsIt) {
   };
   for (const QuotingCase& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(gvariantStringLiteral(row.text), row.expected);
+    EXPECT_EQ(GVariantStringLiteral(row.text), row.expected);
   }
 }
 
@@ -64,7 +63,7 @@ TEST(ToolQuoting, JavaScriptLiteralEscapesWhatEndsOrBendsIt) {
   };
   for (const QuotingCase& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(javaScriptStringLiteral(row.text), row.expected);
+    EXPECT_EQ(JavaScriptStringLiteral(row.text), row.expected);
   }
 }
 
@@ -86,7 +85,7 @@ TEST(ToolQuoting, SwayWordQuotesForSwayAndForWordExpansion) {
   };
   for (const SwayCase& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(swayPathWord(row.path), row.expected);
+    EXPECT_EQ(SwayPathWord(row.path), row.expected);
   }
 }
 
@@ -98,17 +97,17 @@ TEST(ToolQuoting, RealGsettingsReadsTheLiteralAsTheSameText) {
   wallpaper_test::ScopedEnvironment environment;
   environment.set("GSETTINGS_BACKEND", "keyfile");
   environment.set("XDG_CONFIG_HOME", config.path());
-  if (!runTool({"gsettings", "list-keys", "org.gnome.desktop.background"}, kLimit)) {
+  if (!RunWithTimeLimit({"gsettings", "list-keys", "org.gnome.desktop.background"}, kLimit)) {
     GTEST_SKIP() << "gsettings or the GNOME background schema is not installed";
   }
   const std::string text = "/a b 'q' \"d\" $HOME `id` \\ ;x\ny.bmp";
 
-  ASSERT_TRUE(runTool({"gsettings", "set", "org.gnome.desktop.background", "picture-uri",
-                       gvariantStringLiteral(text)},
-                      kLimit));
+  ASSERT_TRUE(RunWithTimeLimit({"gsettings", "set", "org.gnome.desktop.background", "picture-uri",
+                                GVariantStringLiteral(text)},
+                               kLimit));
   std::string printed;
-  ASSERT_TRUE(runTool({"gsettings", "get", "org.gnome.desktop.background", "picture-uri"}, kLimit,
-                      &printed));
+  ASSERT_TRUE(RunWithTimeLimit({"gsettings", "get", "org.gnome.desktop.background", "picture-uri"},
+                               kLimit, &printed));
   // gsettings prints the value back as GVariant text of its own choosing.
   EXPECT_EQ(printed, "\"/a b 'q' \\\"d\\\" $HOME `id` \\\\ ;x\\ny.bmp\"\n");
 }

@@ -7,7 +7,7 @@
 
 namespace wallpaper_test {
 
-std::optional<DrawableSize> drawableSize(Display* display, Drawable drawable) {
+std::optional<DrawableSize> DrawableSizeOf(Display* display, Drawable drawable) {
   Window root = 0;
   int x = 0;
   int y = 0;
@@ -20,8 +20,8 @@ std::optional<DrawableSize> drawableSize(Display* display, Drawable drawable) {
   return size;
 }
 
-QImage readDrawable(Display* display, Drawable drawable) {
-  const std::optional<DrawableSize> size = drawableSize(display, drawable);
+QImage ReadDrawable(Display* display, Drawable drawable) {
+  const std::optional<DrawableSize> size = DrawableSizeOf(display, drawable);
   if (!size) {
     return QImage();
   }
@@ -47,7 +47,7 @@ QImage readDrawable(Display* display, Drawable drawable) {
   return pixels;
 }
 
-std::string firstDifference(const QImage& actual, const QImage& expected) {
+std::string FirstDifference(const QImage& actual, const QImage& expected) {
   if (actual.size() != expected.size()) {
     return "size " + std::to_string(actual.width()) + "x" + std::to_string(actual.height()) +
            ", expected " + std::to_string(expected.width()) + "x" +

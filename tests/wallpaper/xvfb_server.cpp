@@ -21,7 +21,7 @@ constexpr int kDisplayNumberFd = 3;
 constexpr int kStartTimeoutMs = 20000;
 
 // Reads the display number Xvfb writes, followed by a newline, once it accepts clients.
-std::string readDisplayNumber(int fd) {
+std::string ReadDisplayNumber(int fd) {
   std::string number;
   for (;;) {
     pollfd waiting{fd, POLLIN, 0};
@@ -40,7 +40,7 @@ std::string readDisplayNumber(int fd) {
   }
 }
 
-void stop(pid_t pid) {
+void Stop(pid_t pid) {
   kill(pid, SIGTERM);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -79,17 +79,17 @@ XvfbServer::XvfbServer(int width, int height, int depth) {
     close(ends[0]);
     throw std::runtime_error("cannot start Xvfb");
   }
-  const std::string number = readDisplayNumber(ends[0]);
+  const std::string number = ReadDisplayNumber(ends[0]);
   close(ends[0]);
   if (number.empty()) {
-    stop(pid_);
+    Stop(pid_);
     throw std::runtime_error("Xvfb did not come up");
   }
   displayName_ = ":" + number;
 }
 
 XvfbServer::~XvfbServer() {
-  stop(pid_);
+  Stop(pid_);
 }
 
 }  // namespace wallpaper_test

@@ -71,7 +71,7 @@ TEST_P(SystemReadCaseTest, FindsTheValue) {
   EXPECT_EQ(folder.read("Config.wlp"), row.content ? row.content : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SystemReadCaseTest, ::testing::ValuesIn(profile_cases::readCases()),
+INSTANTIATE_TEST_SUITE_P(Table, SystemReadCaseTest, ::testing::ValuesIn(profile_cases::ReadCases()),
                          [](const auto& info) { return caseName(info.param.name); });
 
 class SystemWriteCaseTest : public ::testing::TestWithParam<WriteCase>,
@@ -102,7 +102,7 @@ TEST_P(SystemWriteCaseTest, ProducesTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SystemWriteCaseTest,
-                         ::testing::ValuesIn(profile_cases::writeCases()),
+                         ::testing::ValuesIn(profile_cases::WriteCases()),
                          [](const auto& info) { return caseName(info.param.name); });
 
 // The portable format in the Windows build: the same rows, always to the byte.
@@ -110,11 +110,11 @@ class FormatReadCaseTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(FormatReadCaseTest, FindsTheValue) {
   const ReadCase& row = GetParam();
-  EXPECT_EQ(platform::findProfileValue(row.content ? row.content : "", row.section, row.key),
+  EXPECT_EQ(platform::FindProfileValue(row.content ? row.content : "", row.section, row.key),
             row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FormatReadCaseTest, ::testing::ValuesIn(profile_cases::readCases()),
+INSTANTIATE_TEST_SUITE_P(Table, FormatReadCaseTest, ::testing::ValuesIn(profile_cases::ReadCases()),
                          [](const auto& info) { return caseName(info.param.name); });
 
 class FormatWriteCaseTest : public ::testing::TestWithParam<WriteCase> {};
@@ -122,12 +122,12 @@ class FormatWriteCaseTest : public ::testing::TestWithParam<WriteCase> {};
 TEST_P(FormatWriteCaseTest, ProducesTheFile) {
   const WriteCase& row = GetParam();
   EXPECT_EQ(
-      platform::setProfileValue(row.before ? row.before : "", row.section, row.key, row.value),
+      platform::SetProfileValue(row.before ? row.before : "", row.section, row.key, row.value),
       row.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FormatWriteCaseTest,
-                         ::testing::ValuesIn(profile_cases::writeCases()),
+                         ::testing::ValuesIn(profile_cases::WriteCases()),
                          [](const auto& info) { return caseName(info.param.name); });
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 namespace platform::wallpaper {
 
-QRect coverSourceRect(QSize image, QSize target) {
+QRect CoverSourceRect(QSize image, QSize target) {
   const std::int64_t imageWidth = image.width();
   const std::int64_t imageHeight = image.height();
   const std::int64_t targetWidth = target.width();
@@ -23,11 +23,11 @@ QRect coverSourceRect(QSize image, QSize target) {
                static_cast<int>(height));
 }
 
-QImage coverImage(const QImage& image, QSize target) {
+QImage CoverImage(const QImage& image, QSize target) {
   if (image.size() == target) {
     return image;
   }
-  const QRect source = coverSourceRect(image.size(), target);
+  const QRect source = CoverSourceRect(image.size(), target);
   const QImage shown = source.size() == image.size() ? image : image.copy(source);
   return shown.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

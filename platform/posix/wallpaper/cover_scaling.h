@@ -9,10 +9,10 @@ namespace platform::wallpaper {
 
 // The part of a picture of size `image` that shows when it is scaled to fill `target`: the whole
 // of the dimension that fits, the centre of the other.
-QRect coverSourceRect(QSize image, QSize target);
+QRect CoverSourceRect(QSize image, QSize target);
 
 // image scaled to exactly `target`, keeping the aspect ratio, the overflow cropped evenly from
 // both sides. A picture of the target's size comes back unchanged, pixel for pixel.
-QImage coverImage(const QImage& image, QSize target);
+QImage CoverImage(const QImage& image, QSize target);
 
 }  // namespace platform::wallpaper

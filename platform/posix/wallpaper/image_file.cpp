@@ -9,13 +9,13 @@
 
 namespace platform::wallpaper {
 
-bool isRegularFile(const std::string& path) {
+bool IsRegularFile(const std::string& path) {
   struct stat status;
   return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-QImage readImageFile(const std::string& path) {
-  if (!isRegularFile(path)) {
+QImage ReadImageFile(const std::string& path) {
+  if (!IsRegularFile(path)) {
     return QImage();
   }
   // The name may have been given to a FIFO since the check: opening without blocking and

@@ -8,10 +8,10 @@
 namespace platform::wallpaper {
 
 // Whether path names a regular file, after following symbolic links.
-bool isRegularFile(const std::string& path);
+bool IsRegularFile(const std::string& path);
 
 // The decoded picture at path, every pixel as stored; a null image when path is no regular
 // file, cannot be read or does not decode.
-QImage readImageFile(const std::string& path);
+QImage ReadImageFile(const std::string& path);
 
 }  // namespace platform::wallpaper

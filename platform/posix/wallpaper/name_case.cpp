@@ -1,30 +1,26 @@
 #include "platform/posix/wallpaper/name_case.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
-#include <memory>
 #include <optional>
 
-#include "platform/ascii_case.h"
+#include "platform/posix/directory_handle.h"
+#include "text/ascii_case.h"
 
 namespace platform::wallpaper {
 
 namespace {
 
-bool exists(const std::string& path) {
+bool Exists(const std::string& path) {
   struct stat info {};
   return lstat(path.c_str(), &info) == 0;
 }
 
-std::optional<std::string> entryIgnoringCase(const std::string& folder, const std::string& name) {
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.empty() ? "." : folder.c_str()), closedir);
-  if (!dir) {
-    return std::nullopt;
-  }
+std::optional<std::string> EntryIgnoringCase(const std::string& folder, const std::string& name) {
+  DirectoryHandle dir(folder);
   std::optional<std::string> found;
-  while (dirent* entry = readdir(dir.get())) {
-    if (EqualIgnoringAsciiCase(name, entry->d_name) && (!found || *found > entry->d_name)) {
+  while (const dirent* entry = dir.next()) {
+    if (text::EqualIgnoringAsciiCase(name, entry->d_name) && (!found || *found > entry->d_name)) {
       found = entry->d_name;
     }
   }
@@ -33,8 +29,8 @@ std::optional<std::string> entryIgnoringCase(const std::string& folder, const st
 
 }  // namespace
 
-std::string withNamesAsStored(const std::string& path) {
-  if (path.empty() || exists(path)) {
+std::string WithNamesAsStored(const std::string& path) {
+  if (path.empty() || Exists(path)) {
     return path;
   }
   std::string resolved;
@@ -50,8 +46,8 @@ std::string withNamesAsStored(const std::string& path) {
     }
     const std::string name = path.substr(start, end - start);
     if (!name.empty()) {
-      if (!exists(resolved + name)) {
-        auto stored = entryIgnoringCase(resolved, name);
+      if (!Exists(resolved + name)) {
+        auto stored = EntryIgnoringCase(resolved, name);
         if (!stored) {
           return path;
         }

@@ -10,6 +10,6 @@ namespace platform::wallpaper {
 // path itself when it names an entry; otherwise path with each component that does not exist
 // replaced by an entry of its folder that differs only in ASCII letter case (the first in byte
 // order when several do). path unchanged when some component has no such entry.
-std::string withNamesAsStored(const std::string& path);
+std::string WithNamesAsStored(const std::string& path);
 
 }  // namespace platform::wallpaper

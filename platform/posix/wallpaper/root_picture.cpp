@@ -6,7 +6,7 @@
 
 namespace platform::wallpaper {
 
-QImage composeRootPicture(const QImage& image, QSize rootSize, const std::vector<QRect>& monitors) {
+QImage ComposeRootPicture(const QImage& image, QSize rootSize, const std::vector<QRect>& monitors) {
   const QRect screen(QPoint(0, 0), rootSize);
   std::vector<QRect> areas;
   for (const QRect& monitor : monitors) {
@@ -17,14 +17,14 @@ QImage composeRootPicture(const QImage& image, QSize rootSize, const std::vector
   }
   if (areas.empty() || (areas.size() == 1 && areas.front() == screen)) {
     // The common case needs no canvas: the scaled picture is the whole screen.
-    return coverImage(image, rootSize).convertToFormat(QImage::Format_RGB32);
+    return CoverImage(image, rootSize).convertToFormat(QImage::Format_RGB32);
   }
   QImage picture(rootSize, QImage::Format_RGB32);
   picture.fill(Qt::black);
   QPainter painter(&picture);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   for (const QRect& area : areas) {
-    painter.drawImage(area.topLeft(), coverImage(image, area.size()));
+    painter.drawImage(area.topLeft(), CoverImage(image, area.size()));
   }
   return picture;
 }

@@ -10,6 +10,6 @@ namespace platform::wallpaper {
 
 // A picture of rootSize in QImage::Format_RGB32: image filling each monitor (screen
 // coordinates), black where no monitor shows. No monitors means one covering the screen.
-QImage composeRootPicture(const QImage& image, QSize rootSize, const std::vector<QRect>& monitors);
+QImage ComposeRootPicture(const QImage& image, QSize rootSize, const std::vector<QRect>& monitors);
 
 }  // namespace platform::wallpaper

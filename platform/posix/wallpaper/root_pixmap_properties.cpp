@@ -6,7 +6,7 @@ namespace platform::wallpaper {
 
 namespace {
 
-Pixmap pixmapProperty(Display* display, Window root, Atom property) {
+Pixmap PixmapProperty(Display* display, Window root, Atom property) {
   Atom type = 0;
   int format = 0;
   unsigned long count = 0;
@@ -25,7 +25,7 @@ Pixmap pixmapProperty(Display* display, Window root, Atom property) {
   return pixmap;
 }
 
-void setPixmapProperty(Display* display, Window root, Atom property, Pixmap pixmap) {
+void SetPixmapProperty(Display* display, Window root, Atom property, Pixmap pixmap) {
   // Xlib takes format-32 data as an array of long, whatever the width of long is.
   const long value = static_cast<long>(pixmap);
   XChangeProperty(display, root, property, XA_PIXMAP, 32, PropModeReplace,
@@ -34,7 +34,7 @@ void setPixmapProperty(Display* display, Window root, Atom property, Pixmap pixm
 
 }  // namespace
 
-RootPixmaps currentRootPixmaps(Display* display, Window root) {
+RootPixmaps CurrentRootPixmaps(Display* display, Window root) {
   char rootPixmapName[] = "_XROOTPMAP_ID";
   char setRootPixmapName[] = "ESETROOT_PMAP_ID";
   char* names[] = {rootPixmapName, setRootPixmapName};
@@ -45,20 +45,20 @@ RootPixmaps currentRootPixmaps(Display* display, Window root) {
   }
   pixmaps.rootPixmapAtom = atoms[0];
   pixmaps.setRootPixmapAtom = atoms[1];
-  pixmaps.rootPixmap = pixmapProperty(display, root, atoms[0]);
-  pixmaps.setRootPixmap = pixmapProperty(display, root, atoms[1]);
+  pixmaps.rootPixmap = PixmapProperty(display, root, atoms[0]);
+  pixmaps.setRootPixmap = PixmapProperty(display, root, atoms[1]);
   return pixmaps;
 }
 
-void showRootPixmap(Display* display, Window root, const RootPixmaps& previous, Pixmap pixmap) {
+void ShowRootPixmap(Display* display, Window root, const RootPixmaps& previous, Pixmap pixmap) {
   XSetWindowBackgroundPixmap(display, root, pixmap);
   // Changing the background does not repaint; clearing the window does.
   XClearWindow(display, root);
   if (previous.rootPixmapAtom == 0 || previous.setRootPixmapAtom == 0) {
     return;
   }
-  setPixmapProperty(display, root, previous.rootPixmapAtom, pixmap);
-  setPixmapProperty(display, root, previous.setRootPixmapAtom, pixmap);
+  SetPixmapProperty(display, root, previous.rootPixmapAtom, pixmap);
+  SetPixmapProperty(display, root, previous.setRootPixmapAtom, pixmap);
 
   // A setter that follows the convention keeps its pixmap by leaving its connection to the
   // server retained after exit, and names that pixmap in both properties. Killing the client

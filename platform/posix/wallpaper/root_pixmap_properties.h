@@ -15,10 +15,10 @@ struct RootPixmaps {
   Pixmap setRootPixmap = 0;
 };
 
-RootPixmaps currentRootPixmaps(Display* display, Window root);
+RootPixmaps CurrentRootPixmaps(Display* display, Window root);
 
 // Shows pixmap as root's background and names it in both properties. The pixmap a previous
 // setter left there the same way (previous, read before) is freed.
-void showRootPixmap(Display* display, Window root, const RootPixmaps& previous, Pixmap pixmap);
+void ShowRootPixmap(Display* display, Window root, const RootPixmaps& previous, Pixmap pixmap);
 
 }  // namespace platform::wallpaper

@@ -20,24 +20,24 @@ namespace {
 
 // A stale pixmap id in the properties makes XKillClient fail with BadValue, and Xlib's default
 // handler would end the whole program for it. Errors are not reported here: ignore them.
-int ignoreError(Display*, XErrorEvent*) {
+int IgnoreError(Display*, XErrorEvent*) {
   return 0;
 }
 
 // A lost connection (the server gone mid-way) must not end the program either. Xlib's default
 // handler for it exits; when ours returns, Xlib calls the connection's exit handler instead,
 // and when that returns too, the connection is only marked dead (libX11 1.7 and later).
-int ignoreLostConnection(Display*) {
+int IgnoreLostConnection(Display*) {
   return 0;
 }
-void keepRunningAfterLostConnection(Display*, void*) {}
+void KeepRunningAfterLostConnection(Display*, void*) {}
 
 // Xlib's error handlers are process-wide: ours stand only while this connection is in use.
 class IgnoredXErrors {
  public:
   IgnoredXErrors()
-      : previous_(XSetErrorHandler(ignoreError)),
-        previousIo_(XSetIOErrorHandler(ignoreLostConnection)) {}
+      : previous_(XSetErrorHandler(IgnoreError)),
+        previousIo_(XSetIOErrorHandler(IgnoreLostConnection)) {}
   IgnoredXErrors(const IgnoredXErrors&) = delete;
   IgnoredXErrors& operator=(const IgnoredXErrors&) = delete;
   ~IgnoredXErrors() {
@@ -51,19 +51,19 @@ class IgnoredXErrors {
 };
 
 // Reads the picture on a thread of its own, or on the caller's when no thread can be started.
-std::future<QImage> startReading(const std::string& path) {
+std::future<QImage> StartReading(const std::string& path) {
   try {
-    return std::async(std::launch::async, readImageFile, path);
+    return std::async(std::launch::async, ReadImageFile, path);
   } catch (const std::system_error&) {
-    return std::async(std::launch::deferred, readImageFile, path);
+    return std::async(std::launch::deferred, ReadImageFile, path);
   }
 }
 
 }  // namespace
 
-void setRootWindowWallpaper(const std::string& path) {
+void SetRootWindowWallpaper(const std::string& path) {
   // Decoding takes most of the time: the round trips to the server happen meanwhile.
-  std::future<QImage> decoded = startReading(path);
+  std::future<QImage> decoded = StartReading(path);
 
   const IgnoredXErrors ignoredErrors;
   // A connection of our own, used for nothing else: its close-down mode decides what the server
@@ -72,24 +72,24 @@ void setRootWindowWallpaper(const std::string& path) {
   if (display == nullptr) {
     return;
   }
-  XSetIOErrorExitHandler(display, keepRunningAfterLostConnection, nullptr);
+  XSetIOErrorExitHandler(display, KeepRunningAfterLostConnection, nullptr);
 
   const Window root = DefaultRootWindow(display);
   XWindowAttributes rootAttributes;
   const std::optional<QImage::Format> pixelFormat =
       XGetWindowAttributes(display, root, &rootAttributes)
-          ? pixelFormatOf(rootAttributes.visual, rootAttributes.depth)
+          ? PixelFormatOf(rootAttributes.visual, rootAttributes.depth)
           : std::nullopt;
-  const std::vector<QRect> monitors = monitorAreas(display, root);
-  const RootPixmaps previous = currentRootPixmaps(display, root);
+  const std::vector<QRect> monitors = MonitorAreas(display, root);
+  const RootPixmaps previous = CurrentRootPixmaps(display, root);
   const QImage image = decoded.get();
   if (pixelFormat && !image.isNull()) {
     const QImage picture =
-        composeRootPicture(image, QSize(rootAttributes.width, rootAttributes.height), monitors)
+        ComposeRootPicture(image, QSize(rootAttributes.width, rootAttributes.height), monitors)
             .convertToFormat(*pixelFormat);
-    const Pixmap pixmap = createPixmapFrom(display, root, rootAttributes.depth, picture);
+    const Pixmap pixmap = CreatePixmapFrom(display, root, rootAttributes.depth, picture);
     if (pixmap != 0) {
-      showRootPixmap(display, root, previous, pixmap);
+      ShowRootPixmap(display, root, previous, pixmap);
       // Everything this connection still owns is kept after it closes: only the pixmap is left.
       XSetCloseDownMode(display, RetainPermanent);
     }

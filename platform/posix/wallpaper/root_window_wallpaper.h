@@ -9,6 +9,6 @@ namespace platform::wallpaper {
 // DISPLAY, scaled to fill each, as the root window's background, shared with other programs as
 // setters of X backgrounds do. The background outlives this program. Does nothing when the
 // file does not decode or the display cannot be reached.
-void setRootWindowWallpaper(const std::string& path);
+void SetRootWindowWallpaper(const std::string& path);
 
 }  // namespace platform::wallpaper

@@ -13,13 +13,13 @@ constexpr std::string_view kXfceChannel = "xfce4-desktop";
 constexpr std::string_view kXfceBackdrop = "/backdrop/";
 constexpr std::string_view kXfceImageSuffix = "/last-image";
 
-Command gsettingsSet(const char* schema, const char* key, const std::string& value) {
+Command GsettingsSet(const char* schema, const char* key, const std::string& value) {
   // gsettings parses the value as GVariant text; a literal keeps it from being read as
   // anything but one string.
-  return {"gsettings", "set", schema, key, gvariantStringLiteral(value)};
+  return {"gsettings", "set", schema, key, GVariantStringLiteral(value)};
 }
 
-bool isXfceImageProperty(std::string_view name) {
+bool IsXfceImageProperty(std::string_view name) {
   return name.size() > kXfceBackdrop.size() + kXfceImageSuffix.size() &&
          name.substr(0, kXfceBackdrop.size()) == kXfceBackdrop &&
          name.substr(name.size() - kXfceImageSuffix.size()) == kXfceImageSuffix;
@@ -27,39 +27,39 @@ bool isXfceImageProperty(std::string_view name) {
 
 }  // namespace
 
-std::vector<Command> toolCommands(Method method, const std::string& path) {
+std::vector<Command> ToolCommands(Method method, const std::string& path) {
   switch (method) {
-    case Method::kGnome:
-      return {gsettingsSet("org.gnome.desktop.background", "picture-uri", fileUri(path)),
-              gsettingsSet("org.gnome.desktop.background", "picture-uri-dark", fileUri(path))};
-    case Method::kCinnamon:
-      return {gsettingsSet("org.cinnamon.desktop.background", "picture-uri", fileUri(path))};
-    case Method::kMate:
-      return {gsettingsSet("org.mate.background", "picture-filename", path)};
-    case Method::kPlasma:
+    case Method::Gnome:
+      return {GsettingsSet("org.gnome.desktop.background", "picture-uri", FileUri(path)),
+              GsettingsSet("org.gnome.desktop.background", "picture-uri-dark", FileUri(path))};
+    case Method::Cinnamon:
+      return {GsettingsSet("org.cinnamon.desktop.background", "picture-uri", FileUri(path))};
+    case Method::Mate:
+      return {GsettingsSet("org.mate.background", "picture-filename", path)};
+    case Method::Plasma:
       return {{"dbus-send", "--session", "--dest=org.kde.plasmashell", "--type=method_call",
                "/PlasmaShell", "org.kde.PlasmaShell.evaluateScript",
-               "string:" + plasmaScript(fileUri(path))}};
-    case Method::kLxqt:
+               "string:" + PlasmaScript(FileUri(path))}};
+    case Method::Lxqt:
       return {{"pcmanfm-qt", "--set-wallpaper", path}};
-    case Method::kLxde:
+    case Method::Lxde:
       return {{"pcmanfm", "--set-wallpaper", path}};
-    case Method::kSway:
-      if (const std::optional<std::string> word = swayPathWord(path)) {
+    case Method::Sway:
+      if (const std::optional<std::string> word = SwayPathWord(path)) {
         // "*" is an output name for sway, not a pattern: no shell sees it.
         return {{"swaymsg", "output", "*", "bg", *word, "fill"}};
       }
       return {};
-    case Method::kXfce:
-    case Method::kRootWindow:
-    case Method::kNone:
+    case Method::Xfce:
+    case Method::RootWindow:
+    case Method::Unavailable:
       return {};
   }
   return {};
 }
 
-std::string plasmaScript(const std::string& imageUrl) {
-  return "var image = " + javaScriptStringLiteral(imageUrl) +
+std::string PlasmaScript(const std::string& imageUrl) {
+  return "var image = " + JavaScriptStringLiteral(imageUrl) +
          ";\n"
          "var all = desktops();\n"
          "for (var i = 0; i < all.length; i++) {\n"
@@ -69,11 +69,11 @@ std::string plasmaScript(const std::string& imageUrl) {
          "}\n";
 }
 
-Command xfceListCommand() {
+Command XfceListCommand() {
   return {"xfconf-query", "-c", std::string(kXfceChannel), "-l"};
 }
 
-std::vector<Command> xfceSetCommands(const std::string& listing, const std::string& path) {
+std::vector<Command> XfceSetCommands(const std::string& listing, const std::string& path) {
   std::vector<Command> commands;
   std::string_view rest = listing;
   while (!rest.empty()) {
@@ -83,7 +83,7 @@ std::vector<Command> xfceSetCommands(const std::string& listing, const std::stri
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
       line.remove_suffix(1);
     }
-    if (isXfceImageProperty(line)) {
+    if (IsXfceImageProperty(line)) {
       commands.push_back(
           {"xfconf-query", "-c", std::string(kXfceChannel), "-p", std::string(line), "-s", path});
     }

@@ -15,16 +15,16 @@ using Command = std::vector<std::string>;
 // The runs, in order, that set path as the wallpaper for a method that needs nothing read back
 // from the desktop first. None for XFCE (see below), the root window, a path sway cannot take,
 // or no method.
-std::vector<Command> toolCommands(Method method, const std::string& path);
+std::vector<Command> ToolCommands(Method method, const std::string& path);
 
 // The script that makes every Plasma desktop show the image at imageUrl.
-std::string plasmaScript(const std::string& imageUrl);
+std::string PlasmaScript(const std::string& imageUrl);
 
 // XFCE keeps one image per monitor and workspace: list the desktop's properties first.
-Command xfceListCommand();
+Command XfceListCommand();
 
 // One run per ".../last-image" property in listing (the list command's output); when there is
 // none, one run that creates the first monitor's first workspace property.
-std::vector<Command> xfceSetCommands(const std::string& listing, const std::string& path);
+std::vector<Command> XfceSetCommands(const std::string& listing, const std::string& path);
 
 }  // namespace platform::wallpaper

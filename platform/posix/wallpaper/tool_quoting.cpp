@@ -7,12 +7,12 @@ namespace platform::wallpaper {
 
 namespace {
 
-bool isControl(unsigned char c) {
+bool IsControl(unsigned char c) {
   return c < 0x20 || c == 0x7f;
 }
 
 // "\u00XX": understood by both the GVariant text parser and JavaScript.
-void appendUnicodeEscape(std::string& out, unsigned char c) {
+void AppendUnicodeEscape(std::string& out, unsigned char c) {
   char escape[8];
   std::snprintf(escape, sizeof escape, "\\u%04x", c);
   out += escape;
@@ -21,7 +21,7 @@ void appendUnicodeEscape(std::string& out, unsigned char c) {
 // text between quotes, with the quote and the backslash escaped by a backslash and control
 // characters as "\u00XX". U+2028 and U+2029 end a line inside a string literal in older
 // JavaScript engines, so JavaScript wants them escaped too.
-std::string escapedLiteral(const std::string& text, char quote, bool escapeLineSeparators) {
+std::string EscapedLiteral(const std::string& text, char quote, bool escapeLineSeparators) {
   static constexpr std::string_view kLineSeparator = "\xe2\x80\xa8";
   static constexpr std::string_view kParagraphSeparator = "\xe2\x80\xa9";
   std::string literal(1, quote);
@@ -35,8 +35,8 @@ std::string escapedLiteral(const std::string& text, char quote, bool escapeLineS
     } else if (c == static_cast<unsigned char>(quote) || c == '\\') {
       literal += '\\';
       literal += static_cast<char>(c);
-    } else if (isControl(c)) {
-      appendUnicodeEscape(literal, c);
+    } else if (IsControl(c)) {
+      AppendUnicodeEscape(literal, c);
     } else {
       literal += static_cast<char>(c);
     }
@@ -47,7 +47,7 @@ std::string escapedLiteral(const std::string& text, char quote, bool escapeLineS
 
 }  // namespace
 
-std::string fileUri(const std::string& absolutePath) {
+std::string FileUri(const std::string& absolutePath) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string uri = "file://";
   for (const unsigned char c : absolutePath) {
@@ -64,22 +64,22 @@ std::string fileUri(const std::string& absolutePath) {
   return uri;
 }
 
-std::string gvariantStringLiteral(const std::string& text) {
-  return escapedLiteral(text, '\'', false);
+std::string GVariantStringLiteral(const std::string& text) {
+  return EscapedLiteral(text, '\'', false);
 }
 
-std::string javaScriptStringLiteral(const std::string& text) {
-  return escapedLiteral(text, '"', true);
+std::string JavaScriptStringLiteral(const std::string& text) {
+  return EscapedLiteral(text, '"', true);
 }
 
-std::optional<std::string> swayPathWord(const std::string& path) {
+std::optional<std::string> SwayPathWord(const std::string& path) {
   // swaymsg joins its arguments into one command line. sway splits it at ';' and ',' outside
   // quotes, strips one level of quotes, replaces $variables, undoes backslash escapes, and the
   // "bg" subcommand then expands the path once more as shell words (wordexp). A single-quoted
   // shell word inside a double-quoted sway word survives all of that, as long as the path holds
   // none of the characters those steps give a meaning to even inside quotes.
   for (const unsigned char c : path) {
-    if (c == '\'' || c == '"' || c == '\\' || c == '$' || isControl(c)) {
+    if (c == '\'' || c == '"' || c == '\\' || c == '$' || IsControl(c)) {
       return std::nullopt;
     }
   }

@@ -9,16 +9,16 @@ namespace platform::wallpaper {
 
 // "file://" and the absolute path, every byte except letters, digits, "-._~" and "/"
 // percent-encoded; the result is plain ASCII.
-std::string fileUri(const std::string& absolutePath);
+std::string FileUri(const std::string& absolutePath);
 
 // A GVariant text string literal ('...'), as gsettings parses a value.
-std::string gvariantStringLiteral(const std::string& text);
+std::string GVariantStringLiteral(const std::string& text);
 
 // A JavaScript string literal ("..."), for a script the Plasma shell evaluates.
-std::string javaScriptStringLiteral(const std::string& text);
+std::string JavaScriptStringLiteral(const std::string& text);
 
 // The path as one argument word of a sway command, or nothing when the path holds a character
 // sway cannot take through all its layers (see the definition).
-std::optional<std::string> swayPathWord(const std::string& path);
+std::optional<std::string> SwayPathWord(const std::string& path);
 
 }  // namespace platform::wallpaper

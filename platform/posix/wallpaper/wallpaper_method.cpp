@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 
 namespace platform::wallpaper {
 
@@ -15,47 +15,47 @@ struct DesktopName {
 };
 
 constexpr DesktopName kDesktopNames[] = {
-    {"gnome", Method::kGnome},         {"unity", Method::kGnome},       {"budgie", Method::kGnome},
-    {"x-cinnamon", Method::kCinnamon}, {"cinnamon", Method::kCinnamon}, {"mate", Method::kMate},
-    {"kde", Method::kPlasma},          {"xfce", Method::kXfce},         {"lxqt", Method::kLxqt},
-    {"lxde", Method::kLxde},           {"sway", Method::kSway},
+    {"gnome", Method::Gnome},         {"unity", Method::Gnome},       {"budgie", Method::Gnome},
+    {"x-cinnamon", Method::Cinnamon}, {"cinnamon", Method::Cinnamon}, {"mate", Method::Mate},
+    {"kde", Method::Plasma},          {"xfce", Method::Xfce},         {"lxqt", Method::Lxqt},
+    {"lxde", Method::Lxde},           {"sway", Method::Sway},
 };
 
-std::string variable(const char* name) {
+std::string Variable(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
 }
 
-Method methodOfDesktop(std::string_view name) {
+Method MethodOfDesktop(std::string_view name) {
   for (const DesktopName& known : kDesktopNames) {
-    if (EqualIgnoringAsciiCase(name, known.lowerCaseName)) {
+    if (text::EqualIgnoringAsciiCase(name, known.lowerCaseName)) {
       return known.method;
     }
   }
-  return Method::kNone;
+  return Method::Unavailable;
 }
 
 }  // namespace
 
-Session sessionFromEnvironment() {
-  return Session{variable("XDG_CURRENT_DESKTOP"), variable("WAYLAND_DISPLAY"), variable("DISPLAY"),
-                 variable("SWAYSOCK")};
+Session SessionFromEnvironment() {
+  return Session{Variable("XDG_CURRENT_DESKTOP"), Variable("WAYLAND_DISPLAY"), Variable("DISPLAY"),
+                 Variable("SWAYSOCK")};
 }
 
-Method chooseMethod(const Session& session) {
+Method ChooseMethod(const Session& session) {
   std::string_view names = session.currentDesktop;
   while (!names.empty()) {
     const std::size_t colon = names.find(':');
-    const Method method = methodOfDesktop(names.substr(0, colon));
-    if (method != Method::kNone) {
+    const Method method = MethodOfDesktop(names.substr(0, colon));
+    if (method != Method::Unavailable) {
       return method;
     }
     names = colon == std::string_view::npos ? std::string_view() : names.substr(colon + 1);
   }
   if (!session.waylandDisplay.empty()) {
-    return session.swaySocket.empty() ? Method::kNone : Method::kSway;
+    return session.swaySocket.empty() ? Method::Unavailable : Method::Sway;
   }
-  return session.display.empty() ? Method::kNone : Method::kRootWindow;
+  return session.display.empty() ? Method::Unavailable : Method::RootWindow;
 }
 
 }  // namespace platform::wallpaper

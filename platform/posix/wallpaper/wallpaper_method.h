@@ -6,16 +6,16 @@
 namespace platform::wallpaper {
 
 enum class Method {
-  kNone,        // no session we can reach
-  kGnome,       // GNOME, Unity, Budgie: gsettings, org.gnome.desktop.background
-  kCinnamon,    // gsettings, org.cinnamon.desktop.background
-  kMate,        // gsettings, org.mate.background
-  kPlasma,      // a script for the Plasma shell over D-Bus
-  kXfce,        // xfconf-query, every monitor and workspace
-  kLxqt,        // pcmanfm-qt
-  kLxde,        // pcmanfm
-  kSway,        // swaymsg
-  kRootWindow,  // the X11 root window's background, painted by us
+  Unavailable,  // no session we can reach, or one we know no way for
+  Gnome,        // GNOME, Unity, Budgie: gsettings, org.gnome.desktop.background
+  Cinnamon,     // gsettings, org.cinnamon.desktop.background
+  Mate,         // gsettings, org.mate.background
+  Plasma,       // a script for the Plasma shell over D-Bus
+  Xfce,         // xfconf-query, every monitor and workspace
+  Lxqt,         // pcmanfm-qt
+  Lxde,         // pcmanfm
+  Sway,         // swaymsg
+  RootWindow,   // the X11 root window's background, painted by us
 };
 
 // The variables that name the session; an unset variable reads as empty.
@@ -27,11 +27,11 @@ struct Session {
 };
 
 // The session of this process, read from its environment.
-Session sessionFromEnvironment();
+Session SessionFromEnvironment();
 
 // The first name in currentDesktop (letter case ignored) that has a method of its own; otherwise
 // sway when its socket is set on Wayland; otherwise the root window when X11 alone runs. An
 // unknown Wayland compositor gets nothing: the X11 root window it may offer is never shown.
-Method chooseMethod(const Session& session);
+Method ChooseMethod(const Session& session);
 
 }  // namespace platform::wallpaper

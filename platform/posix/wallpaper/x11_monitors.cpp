@@ -4,7 +4,7 @@
 
 namespace platform::wallpaper {
 
-std::vector<QRect> monitorAreas(Display* display, Window root) {
+std::vector<QRect> MonitorAreas(Display* display, Window root) {
   int eventBase = 0;
   int errorBase = 0;
   int major = 0;

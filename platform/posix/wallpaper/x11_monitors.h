@@ -12,6 +12,6 @@ namespace platform::wallpaper {
 
 // The active monitors of root's screen in screen coordinates, as RandR 1.5 reports them; empty
 // when the server has no such RandR.
-std::vector<QRect> monitorAreas(Display* display, Window root);
+std::vector<QRect> MonitorAreas(Display* display, Window root);
 
 }  // namespace platform::wallpaper

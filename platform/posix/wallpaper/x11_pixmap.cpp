@@ -25,7 +25,7 @@ constexpr VisualLayout kVisualLayouts[] = {
 
 }  // namespace
 
-std::optional<QImage::Format> pixelFormatOf(const Visual* visual, int depth) {
+std::optional<QImage::Format> PixelFormatOf(const Visual* visual, int depth) {
   // Xlib names the member c_class when compiled as C++ ("class" is a keyword).
   if (visual == nullptr || visual->c_class != TrueColor) {
     return std::nullopt;
@@ -39,7 +39,7 @@ std::optional<QImage::Format> pixelFormatOf(const Visual* visual, int depth) {
   return std::nullopt;
 }
 
-Pixmap createPixmapFrom(Display* display, Drawable drawable, int depth, const QImage& picture) {
+Pixmap CreatePixmapFrom(Display* display, Drawable drawable, int depth, const QImage& picture) {
   // Describe QImage's own buffer as an XImage rather than copying it. Its rows are padded to
   // 32 bits and its pixels are native integers, so the byte order is this machine's; Xlib swaps
   // the bytes on the way when the server's order differs.

@@ -12,10 +12,10 @@ namespace platform::wallpaper {
 
 // The QImage format whose pixels are laid out as those of visual at depth, for the TrueColor
 // layouts QImage has; nothing for any other visual.
-std::optional<QImage::Format> pixelFormatOf(const Visual* visual, int depth);
+std::optional<QImage::Format> PixelFormatOf(const Visual* visual, int depth);
 
 // A new pixmap of the picture's size and depth on drawable's screen, holding picture, which is
-// in the format pixelFormatOf gives for that depth. The caller owns the pixmap.
-Pixmap createPixmapFrom(Display* display, Drawable drawable, int depth, const QImage& picture);
+// in the format PixelFormatOf gives for that depth. The caller owns the pixmap.
+Pixmap CreatePixmapFrom(Display* display, Drawable drawable, int depth, const QImage& picture);
 
 }  // namespace platform::wallpaper

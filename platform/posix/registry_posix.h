@@ -10,7 +10,7 @@ namespace platform {
 // "<value name>.desktop" in the autostart folder of the first folder of XDG_CONFIG_DIRS (default
 // /etc/xdg), the XDG Autostart convention. Writing there needs the administrator's right, as
 // the Run key under the local machine does.
-class XdgAutostartRegistry : public Registry {
+class PosixRegistry : public Registry {
  public:
   // Takes a Run value's data, a quoted program path, to the entry that runs that program.
   void setString(RootKey root, const std::string& keyPath, const std::string& valueName,

@@ -9,10 +9,10 @@
 
 namespace platform {
 
-class DesktopWallpaper : public Wallpaper {
+class PosixWallpaper : public Wallpaper {
  public:
   // toolTimeLimit: how long one run of a desktop tool may take before it is killed.
-  explicit DesktopWallpaper(std::chrono::milliseconds toolTimeLimit = std::chrono::seconds(5));
+  explicit PosixWallpaper(std::chrono::milliseconds toolTimeLimit = std::chrono::seconds(5));
 
   // Only a regular file is passed on; for the root window it must also decode. A relative path
   // is taken from the current folder.

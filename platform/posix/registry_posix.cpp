@@ -1,4 +1,4 @@
-#include "platform/posix/xdg_autostart_registry.h"
+#include "platform/posix/registry_posix.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/ascii_case.h"
 #include "platform/posix/desktop_entry.h"
 #include "platform/posix/file_replacement.h"
+#include "text/ascii_case.h"
 
 namespace platform {
 
@@ -23,7 +23,7 @@ constexpr const char* kRunKey = "software\\microsoft\\windows\\currentversion\\r
 
 // Opens the "key": the autostart folder, made when missing, and checks the right to write in it.
 std::string OpenRunKey(RootKey root, const std::string& keyPath, const std::string& valueName) {
-  if (root != RootKey::LocalMachine || !EqualIgnoringAsciiCase(keyPath, kRunKey)) {
+  if (root != RootKey::LocalMachine || !text::EqualIgnoringAsciiCase(keyPath, kRunKey)) {
     errno = 0;
     Fail("only the machine-wide Run key has a Linux counterpart");
   }
@@ -31,7 +31,7 @@ std::string OpenRunKey(RootKey root, const std::string& keyPath, const std::stri
     errno = 0;
     Fail("value name cannot name a file");
   }
-  std::string folder = XdgAutostartRegistry::AutostartFolder();
+  std::string folder = PosixRegistry::AutostartFolder();
   if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
     Fail("cannot create " + folder);
   }
@@ -52,7 +52,7 @@ std::string ProgramOf(const std::string& data) {
 
 }  // namespace
 
-std::string XdgAutostartRegistry::AutostartFolder() {
+std::string PosixRegistry::AutostartFolder() {
   const char* dirs = getenv("XDG_CONFIG_DIRS");
   std::string first = (dirs != nullptr && *dirs != '\0') ? std::string(dirs) : "/etc/xdg";
   first = first.substr(0, first.find(':'));
@@ -65,8 +65,8 @@ std::string XdgAutostartRegistry::AutostartFolder() {
   return first + "autostart/";
 }
 
-void XdgAutostartRegistry::setString(RootKey root, const std::string& keyPath,
-                                     const std::string& valueName, const std::string& data) {
+void PosixRegistry::setString(RootKey root, const std::string& keyPath,
+                              const std::string& valueName, const std::string& data) {
   const std::string folder = OpenRunKey(root, keyPath, valueName);
   auto exec = ExecValueFor(ProgramOf(data));
   if (!exec) {
@@ -86,8 +86,8 @@ void XdgAutostartRegistry::setString(RootKey root, const std::string& keyPath,
   }
 }
 
-void XdgAutostartRegistry::deleteValue(RootKey root, const std::string& keyPath,
-                                       const std::string& valueName) {
+void PosixRegistry::deleteValue(RootKey root, const std::string& keyPath,
+                                const std::string& valueName) {
   const std::string folder = OpenRunKey(root, keyPath, valueName);
   if (unlink((folder + valueName + ".desktop").c_str()) != 0 && errno != ENOENT) {
     Fail("cannot remove the desktop entry");

@@ -1,0 +1,25 @@
+// Starting other programs. Always with an argument vector, never through a shell: argv[0] is the
+// program, looked up on PATH when it holds no "/", and every argument reaches it as it is. The
+// program starts with no blocked signals and the default action for every signal (this program may
+// ignore SIGPIPE, which a child must not inherit), and reads its input from /dev/null.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Starts the program and leaves it to run on its own: a session of its own, output and errors to
+// /dev/null, not waited for. It is reaped when it ends, so it leaves no zombie behind. The outcome
+// is not reported.
+void StartDetached(const std::vector<std::string>& argv);
+
+// Runs the program in a process group of its own, its output into *output (or /dev/null when
+// output is null) and its errors to /dev/null, and waits for it at most limit: a run still going
+// then is killed with every process in its group, and reaped. True when the program ran and exited
+// with status 0; output then holds all it wrote.
+bool RunWithTimeLimit(const std::vector<std::string>& argv, std::chrono::milliseconds limit,
+                      std::string* output = nullptr);
+
+}  // namespace platform

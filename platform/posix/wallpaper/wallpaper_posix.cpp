@@ -1,0 +1,52 @@
+#include "platform/posix/wallpaper/wallpaper_posix.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/posix/child_process.h"
+#include "platform/posix/wallpaper/image_file.h"
+#include "platform/posix/wallpaper/name_case.h"
+#include "platform/posix/wallpaper/root_window_wallpaper.h"
+#include "platform/posix/wallpaper/tool_commands.h"
+#include "platform/posix/wallpaper/wallpaper_method.h"
+
+namespace platform {
+
+using namespace wallpaper;
+
+PosixWallpaper::PosixWallpaper(std::chrono::milliseconds toolTimeLimit)
+    : toolTimeLimit_(toolTimeLimit) {}
+
+void PosixWallpaper::apply(const std::string& path) {
+  const Method method = ChooseMethod(SessionFromEnvironment());
+  if (method == Method::Unavailable) {
+    return;
+  }
+  // The tools want absolute paths (URIs need them), and a path that starts with "/" can never
+  // be taken for an option.
+  std::error_code error;
+  const std::string absolutePath =
+      WithNamesAsStored(std::filesystem::absolute(path, error).string());
+  if (error || absolutePath.empty() || !IsRegularFile(absolutePath)) {
+    return;
+  }
+  if (method == Method::RootWindow) {
+    SetRootWindowWallpaper(absolutePath);
+    return;
+  }
+  if (method == Method::Xfce) {
+    std::string listing;
+    if (!RunWithTimeLimit(XfceListCommand(), toolTimeLimit_, &listing)) {
+      listing.clear();
+    }
+    for (const Command& command : XfceSetCommands(listing, absolutePath)) {
+      RunWithTimeLimit(command, toolTimeLimit_);
+    }
+    return;
+  }
+  for (const Command& command : ToolCommands(method, absolutePath)) {
+    RunWithTimeLimit(command, toolTimeLimit_);
+  }
+}
+
+}  // namespace platform
