@@ -15,6 +15,7 @@
 #include <QImage>
 
 #include "platform/posix/wallpaper/wallpaper_posix.h"
+#include "tests/backend/posix/process_state.h"
 #include "tests/backend/temp_folder.h"
 #include "tests/wallpaper/scoped_environment.h"
 #include "tests/wallpaper/stand_in_tools.h"
@@ -249,18 +250,6 @@ TEST_F(DesktopTools, MissingToolChangesNothingAndReportsNothing) {
   EXPECT_NO_THROW(platform::PosixWallpaper().apply(writeBitmap("pic.bmp")));
 }
 
-// Whether pid names a process that still runs (a zombie has ended; it only waits to be reaped).
-bool Running(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string fields;
-  if (!std::getline(stat, fields)) {
-    return false;
-  }
-  const std::size_t afterName = fields.rfind(") ");
-  return afterName != std::string::npos && afterName + 2 < fields.size() &&
-         fields[afterName + 2] != 'Z' && fields[afterName + 2] != 'X';
-}
-
 TEST_F(DesktopTools, HangingToolIsKilledWithItsHelpersAndReapedAtTheTimeLimit) {
   useSession({"LXQt", "", ":0", ""});
   tools_.addHanging("pcmanfm-qt");
@@ -275,10 +264,10 @@ TEST_F(DesktopTools, HangingToolIsKilledWithItsHelpersAndReapedAtTheTimeLimit) {
   ASSERT_GT(helper, 0);
   // The helper is no child of ours to wait for; a killed process may take a moment to end.
   const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (Running(helper) && std::chrono::steady_clock::now() < patience) {
+  while (testing_backend::StillRuns(helper) && std::chrono::steady_clock::now() < patience) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_FALSE(Running(helper));
+  EXPECT_FALSE(testing_backend::StillRuns(helper));
   // Reaped: not even a zombie of the tool is left, nor any other child of ours.
   EXPECT_EQ(kill(tool, 0), -1);
   EXPECT_EQ(errno, ESRCH);
