@@ -31,8 +31,10 @@ QImage CoverImage(const QImage& image, QSize target) {
   if (source.size() == image.size()) {
     return image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
-  if (image.depth() < 8 || image.colorCount() > 0) {
-    // Pixels that share a byte, or indexes into a colour table, are not cut out in place.
+  if (source.size() == target || image.depth() < 8 || image.colorCount() > 0) {
+    // Cut out as a copy of its own: a part of the target's size would come back from scaling in
+    // place as the picture's own pixels, which go before the part is shown; and pixels that
+    // share a byte, or indexes into a colour table, cannot be cut out in place.
     return image.copy(source).scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
   // The shown part is read where it lies rather than copied: a large picture would otherwise
