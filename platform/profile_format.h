@@ -9,7 +9,7 @@ namespace platform {
 
 // Lines end in CR LF, LF or CR alone; a UTF-8 byte-order mark in front is skipped. Names are
 // matched without regard to ASCII letter case, blanks around them dropped, both those passed in
-// and those in the file ("[ name ]" is section name).
+// and those in the file ("[ name ]" names the section "name").
 
 // The value of key in the first section named section: the text after the first '=' of the first
 // line with that key, blanks at both ends and one enclosing pair of matching quotes removed. Empty
