@@ -9,9 +9,12 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kNewLine = "\r\n";
+constexpr std::string_view kUtf8ByteOrderMark = "\xef\xbb\xbf";
 
+// What the Windows functions drop around names and values: the C white space, and the end-of-file
+// mark (Ctrl+Z) that old editors leave behind.
 bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == '\x1a';
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -24,8 +27,13 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-// One line of the file: its text, and the end that follows it ("\r\n", "\n", or nothing on a last
-// line without one).
+// Where the lines start: after a UTF-8 byte-order mark, which an editor may have put in front.
+std::size_t FirstLineStart(std::string_view text) {
+  return text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+}
+
+// One line of the file: its text, and the end that follows it ("\r\n", "\n", "\r", or nothing
+// on a last line without one).
 struct Line {
   std::size_t start;
   std::string_view body;
@@ -34,37 +42,37 @@ struct Line {
 };
 
 Line LineAt(std::string_view text, std::size_t start) {
-  const std::size_t feed = text.find('\n', start);
-  if (feed == std::string_view::npos) {
+  const std::size_t bodyEnd = text.find_first_of("\r\n", start);
+  if (bodyEnd == std::string_view::npos) {
     return {start, text.substr(start), {}};
   }
-  std::size_t bodyEnd = feed;
-  if (bodyEnd > start && text[bodyEnd - 1] == '\r') {
-    --bodyEnd;
-  }
-  return {start, text.substr(start, bodyEnd - start), text.substr(bodyEnd, feed + 1 - bodyEnd)};
+  const bool crLf = text.compare(bodyEnd, kNewLine.size(), kNewLine) == 0;
+  return {start, text.substr(start, bodyEnd - start), text.substr(bodyEnd, crLf ? 2 : 1)};
 }
 
-// The name of a "[name]" line (blanks around the brackets allowed), or nothing for other lines.
+// The name of a "[name]" line, or nothing for other lines. The name runs to the last ']' of the
+// line; blanks around the brackets and inside them do not count.
 std::optional<std::string_view> SectionName(std::string_view body) {
   body = TrimBlanks(body);
   const std::size_t close = body.rfind(']');
-  if (body.empty() || body.front() != '[' || close == std::string_view::npos) {
+  if (body.empty() || body.front() != '[' || close == std::string_view::npos || close == 0) {
     return std::nullopt;
   }
-  return body.substr(1, close - 1);
+  return TrimBlanks(body.substr(1, close - 1));
 }
 
 struct Entry {
   std::string_view key;
-  std::string_view rawValue;
+  std::optional<std::string_view> rawValue;  // nothing for a line without '='
 };
 
-// The key and the value of a "key=value" line, or nothing for a line without '='.
+// The key and the value of a "key=value" line. A non-blank line without '=' names a key without a
+// value: it reads as empty, and hides a later line of the same key.
 std::optional<Entry> EntryOf(std::string_view body) {
   const std::size_t equals = body.find('=');
   if (equals == std::string_view::npos) {
-    return std::nullopt;
+    const std::string_view key = TrimBlanks(body);
+    return key.empty() ? std::nullopt : std::optional<Entry>(Entry{key, std::nullopt});
   }
   return Entry{TrimBlanks(body.substr(0, equals)), body.substr(equals + 1)};
 }
@@ -80,7 +88,7 @@ std::string_view Unquoted(std::string_view value) {
 
 // The "[name]" line of the first section with the name.
 std::optional<Line> SectionHeader(std::string_view text, std::string_view section) {
-  for (std::size_t at = 0; at < text.size();) {
+  for (std::size_t at = FirstLineStart(text); at < text.size();) {
     const Line line = LineAt(text, at);
     const auto name = SectionName(line.body);
     if (name && text::EqualIgnoringAsciiCase(*name, section)) {
@@ -108,6 +116,8 @@ void ForEachSectionLine(std::string_view text, const Line& header, Visit visit) 
 
 std::string FindProfileValue(std::string_view text, std::string_view section,
                              std::string_view key) {
+  section = TrimBlanks(section);
+  key = TrimBlanks(key);
   const auto header = SectionHeader(text, section);
   if (!header) {
     return {};
@@ -116,7 +126,7 @@ std::string FindProfileValue(std::string_view text, std::string_view section,
   ForEachSectionLine(text, *header, [&](const Line& line) {
     const auto entry = EntryOf(line.body);
     if (entry && text::EqualIgnoringAsciiCase(entry->key, key)) {
-      value = Unquoted(entry->rawValue);
+      value = entry->rawValue ? Unquoted(*entry->rawValue) : std::string_view();
       return false;
     }
     return true;
@@ -126,12 +136,14 @@ std::string FindProfileValue(std::string_view text, std::string_view section,
 
 std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,
                             std::string_view value) {
+  section = TrimBlanks(section);
+  key = TrimBlanks(key);
   std::string result;
   const auto header = SectionHeader(text, section);
   if (!header) {
     result.reserve(text.size() + section.size() + key.size() + value.size() + 10);
     result.append(text);
-    if (!text.empty() && text.back() != '\n') {
+    if (text.size() > FirstLineStart(text) && text.back() != '\n' && text.back() != '\r') {
       result.append(kNewLine);
     }
     result.append("[").append(section).append("]").append(kNewLine);

@@ -7,9 +7,13 @@
 
 namespace platform {
 
-// The value of key in the first section named section (both without regard to ASCII letter case):
-// the text after the first '=' of the first line with that key, blanks at both ends and one
-// enclosing pair of matching quotes removed. Empty when the section or the key is missing.
+// Lines end in CR LF, LF or CR alone; a UTF-8 byte-order mark in front is skipped. Names are
+// matched without regard to ASCII letter case, blanks around them dropped, both those passed in
+// and those in the file ("[ name ]" names the section "name").
+
+// The value of key in the first section named section: the text after the first '=' of the first
+// line with that key, blanks at both ends and one enclosing pair of matching quotes removed. Empty
+// when the section or the key is missing, or when the key's first line has no '='.
 std::string FindProfileValue(std::string_view text, std::string_view section, std::string_view key);
 
 // The file's bytes once key in section holds value. A present key keeps its spelling and its

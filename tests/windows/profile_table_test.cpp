@@ -31,29 +31,31 @@ class SystemProfileTest {
   platform::Win32ProfileFile profile;
 };
 
+std::string_view trimmed(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\n\v\f\r\x1a";
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
+}
+
 // Every (section, key) that a file's lines name, as a reader would look them up.
 std::set<std::pair<std::string, std::string>> entriesNamedIn(std::string_view text) {
   std::set<std::pair<std::string, std::string>> entries;
   std::string section;
+  if (text.starts_with("\xef\xbb\xbf")) {
+    text.remove_prefix(3);
+  }
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
+    const std::size_t end = text.find_first_of("\r\n");
+    const std::string_view line = trimmed(text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-    }
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      section = line.substr(1, line.size() - 2);
-    } else if (const std::size_t equals = line.find('=');
-               equals != std::string_view::npos && !line.starts_with(';')) {
-      std::string_view key = line.substr(0, equals);
-      while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) {
-        key.remove_suffix(1);
-      }
-      while (!key.empty() && (key.front() == ' ' || key.front() == '\t')) {
-        key.remove_prefix(1);
-      }
-      entries.emplace(section, key);
+    const std::size_t close = line.rfind(']');
+    if (line.starts_with('[') && close != std::string_view::npos && close > 0) {
+      section = trimmed(line.substr(1, close - 1));
+    } else if (!line.empty()) {
+      entries.emplace(section, trimmed(line.substr(0, line.find('='))));
     }
   }
   return entries;

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang's libFuzzer and the address and undefined-behaviour
+# sanitizers, and runs each for the given number of seconds (20 unless told; ./test uses the
+# default, a longer run is e.g. `scripts/fuzz.sh 600`). Each target starts from its seed corpus
+# in fuzz/corpus; what it finds is kept in build-fuzz, never in the source tree. A failing input is
+# left in build-fuzz/artifacts and the script fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+ensure_packages cmake ninja-build clang libclang-rt-14-dev
+
+seconds=${1:-20}
+build=build-fuzz
+jobs=$(($(nproc) < 2 ? $(nproc) : 2))
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELMORA_FUZZ=ON >/dev/null
+cmake --build "$build" -j "$jobs" --target profile_format_fuzz interval_fuzz
+
+mkdir -p "$build/artifacts"
+status=0
+for target in profile_format interval; do
+  seeds=fuzz/corpus/$target
+  found=$build/corpus/$target
+  mkdir -p "$found"
+  echo "-- $target: ${seconds}s"
+  "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$build/artifacts/${target}-" "$found" "$seeds" 2>"$build/$target.log" ||
+    {
+      status=1
+      tail -n 40 "$build/$target.log"
+    }
+  grep -E '^stat::number_of_executed_units' "$build/$target.log" || true
+done
+exit "$status"
