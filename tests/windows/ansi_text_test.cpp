@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "ui/win32/win32_text.h"
+#include "platform/win32/ansi_text.h"
 
 namespace {
 
-using ui::win32::AnsiOffset;
-using ui::win32::FromAnsi;
-using ui::win32::ToAnsi;
-using ui::win32::Utf8Offset;
+using platform::AnsiOffset;
+using platform::FromAnsi;
+using platform::ToAnsi;
+using platform::Utf8Offset;
 
 struct TextCase {
   const char* name;

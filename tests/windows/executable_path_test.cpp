@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/win32/win32_executable_path.h"
+#include "platform/win32/executable_path_win32.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/win32/win32_file_finder.h"
+#include "platform/win32/file_finder_win32.h"
 #include "tests/backend/temp_folder.h"
 
 namespace {

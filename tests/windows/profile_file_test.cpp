@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/win32/win32_profile_file.h"
+#include "platform/win32/profile_file_win32.h"
 #include "tests/backend/temp_folder.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/profile_format.h"
-#include "platform/win32/win32_profile_file.h"
+#include "platform/win32/profile_file_win32.h"
 #include "tests/backend/temp_folder.h"
 #include "tests/platform/profile_cases.h"
 

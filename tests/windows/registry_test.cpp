@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/win32/win32_registry.h"
+#include "platform/win32/registry_win32.h"
 #include "tests/windows/key_write_lock.h"
 #include "tests/windows/registry_value.h"
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "platform/win32/win32_process_launcher.h"
-#include "platform/win32/win32_wallpaper.h"
+#include "platform/win32/process_launcher_win32.h"
+#include "platform/win32/wallpaper_win32.h"
 #include "tests/backend/temp_folder.h"
 
 namespace {
