@@ -144,18 +144,26 @@ class PanelPeer : public NativePeer {
   void update() override { InvalidateRect(hwnd(), nullptr, TRUE); }
 };
 
-// The panel paints its raised edge and hands its labels' messages to the form.
+void DrawPanelEdge(HWND hwnd, HDC dc) {
+  RECT rect;
+  GetClientRect(hwnd, &rect);
+  DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
+}
+
+// The panel paints its raised edge, also into a transparent label's drawing (WM_PRINTCLIENT),
+// and hands its labels' messages to the form.
 LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(hwnd, &paint);
-      RECT rect;
-      GetClientRect(hwnd, &rect);
-      DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
+      DrawPanelEdge(hwnd, dc);
       EndPaint(hwnd, &paint);
       return 0;
     }
+    case WM_PRINTCLIENT:
+      DrawPanelEdge(hwnd, reinterpret_cast<HDC>(wParam));
+      return 0;
     case WM_COMMAND:
     case WM_CTLCOLORSTATIC:
       return SendMessageA(GetParent(hwnd), message, wParam, lParam);
@@ -171,7 +179,8 @@ void RegisterPanelClass(HINSTANCE instance) {
   panelClass.lpfnWndProc = &PanelProc;
   panelClass.hInstance = instance;
   panelClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  panelClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  // A colour number rather than a brush: the background follows a change of the colour scheme.
+  panelClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   panelClass.lpszClassName = kPanelClass;
   RegisterClassA(&panelClass);
 }
@@ -196,7 +205,9 @@ std::unique_ptr<NativePeer> CreateControlPeer(Control& control, const ChildSetup
                            setup));
   }
   if (dynamic_cast<Panel*>(&control) != nullptr) {
-    return std::make_unique<PanelPeer>(control, CreateChild(kPanelClass, 0, 0, control, setup));
+    // Its labels paint the panel under their text themselves; it never paints over them.
+    return std::make_unique<PanelPeer>(
+        control, CreateChild(kPanelClass, WS_CLIPCHILDREN, 0, control, setup));
   }
   if (auto* combo = dynamic_cast<ComboBox*>(&control)) {
     return CreateComboBoxPeer(*combo, setup);

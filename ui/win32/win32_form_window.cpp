@@ -70,6 +70,36 @@ bool KeyHeld(int virtualKey) {
   return (GetKeyState(virtualKey) & 0x8000) != 0;
 }
 
+// A transparent label shows what its holder paints there: the holder paints itself into the
+// label's drawing, shifted to the label's place, before the label draws its text over it.
+void PaintHolderBehind(HWND child, HDC dc) {
+  HWND holder = GetParent(child);
+  POINT place{0, 0};
+  MapWindowPoints(child, holder, &place, 1);
+  POINT origin;
+  OffsetViewportOrgEx(dc, -place.x, -place.y, &origin);
+  SendMessageA(holder, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_ERASEBKGND | PRF_CLIENT);
+  SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+}
+
+// Labels and check boxes draw their text in the system's text colour, or in a label's own
+// colour (black, the toolkit's default, means none), on the window's background or, for a
+// transparent label, on its holder.
+HBRUSH StaticColours(HDC dc, HWND child) {
+  NativePeer* peer = NativePeer::Of(child);
+  auto* label = peer != nullptr ? dynamic_cast<Label*>(&peer->control()) : nullptr;
+  const Color own = label != nullptr ? label->fontColor() : Color{};
+  SetTextColor(dc,
+               own != Color{} ? RGB(own.red, own.green, own.blue) : GetSysColor(COLOR_WINDOWTEXT));
+  if (label != nullptr && label->transparent()) {
+    PaintHolderBehind(child, dc);
+    SetBkMode(dc, TRANSPARENT);
+    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+  }
+  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+  return GetSysColorBrush(COLOR_BTNFACE);
+}
+
 }  // namespace
 
 void FormWindow::RegisterWindowClass(HINSTANCE instance, HICON icon) {
@@ -78,7 +108,8 @@ void FormWindow::RegisterWindowClass(HINSTANCE instance, HICON icon) {
   formClass.hInstance = instance;
   formClass.hIcon = icon;
   formClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  formClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  // A colour number rather than a brush: the background follows a change of the colour scheme.
+  formClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   formClass.lpszClassName = kFormClass;
   RegisterClassA(&formClass);
   RegisterPanelClass(instance);
@@ -225,18 +256,9 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
-    case WM_CTLCOLORSTATIC: {
-      HDC dc = reinterpret_cast<HDC>(wParam);
-      NativePeer* peer = NativePeer::Of(reinterpret_cast<HWND>(lParam));
-      auto* label = peer != nullptr ? dynamic_cast<Label*>(&peer->control()) : nullptr;
-      const Color color = label != nullptr ? label->fontColor() : Color{};
-      SetTextColor(dc, RGB(color.red, color.green, color.blue));
-      if (label != nullptr && label->transparent()) {
-        SetBkMode(dc, TRANSPARENT);
-      }
-      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    }
+    case WM_CTLCOLORSTATIC:
+      return reinterpret_cast<LRESULT>(
+          StaticColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
     case WM_SETCURSOR:
       if (LOWORD(lParam) == HTCLIENT && setCursorFor(reinterpret_cast<HWND>(wParam))) {
         return TRUE;
