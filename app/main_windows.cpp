@@ -2,13 +2,13 @@
 #include <windows.h>
 
 #include "app/form1.h"
-#include "platform/win32/win32_executable_path.h"
-#include "platform/win32/win32_file_finder.h"
-#include "platform/win32/win32_process_launcher.h"
-#include "platform/win32/win32_profile_file.h"
-#include "platform/win32/win32_registry.h"
-#include "platform/win32/win32_wallpaper.h"
-#include "platform/win32/win32_web_browser.h"
+#include "platform/win32/executable_path_win32.h"
+#include "platform/win32/file_finder_win32.h"
+#include "platform/win32/process_launcher_win32.h"
+#include "platform/win32/profile_file_win32.h"
+#include "platform/win32/registry_win32.h"
+#include "platform/win32/wallpaper_win32.h"
+#include "platform/win32/web_browser_win32.h"
 #include "ui/win32/win32_backend.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // Every outside service the program uses; the program entry chooses the implementations.
+// Every text crossing these interfaces is UTF-8; each implementation converts at its own calls.
 #pragma once
 
 #include "platform/executable_path.h"

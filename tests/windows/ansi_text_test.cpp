@@ -1,72 +1,149 @@
-// The Win32 front end's text boundary through Wine's kernel32: UTF-8 to and from code page
-// 1252, and caret offsets between the two.
+// The text boundary of the Windows build through Wine's kernel32: UTF-8 to and from the system
+// code page, whichever it is (the test program runs under several), and offsets between the two.
 #include <gtest/gtest.h>
 
-#include <string>
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 
-#include "ui/win32/win32_text.h"
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/ansi_text.h"
+#include "tests/windows/code_page_names.h"
 
 namespace {
 
-using ui::win32::AnsiOffset;
-using ui::win32::FromAnsi;
-using ui::win32::ToAnsi;
-using ui::win32::Utf8Offset;
+using platform::AnsiOffset;
+using platform::ExactAnsi;
+using platform::FromAnsi;
+using platform::ToAnsi;
+using platform::Utf8Offset;
+using velmora_test::InSystemCodePage;
 
-struct TextCase {
+// What one code page makes of a text; ansi is nothing when the page lacks a character, and
+// shown is then what the window calls get.
+struct PageCase {
+  UINT codePage;
   const char* name;
   std::string utf8;
-  std::string ansi;
+  std::optional<std::string> ansi;
+  std::string shown;
 };
 
-const TextCase kTexts[] = {
-    {"empty", "", ""},
-    {"ascii", "Alterar", "Alterar"},
-    {"e acute", "Pap\xc3\xa9is de Parede Existente", "Pap\xe9is de Parede Existente"},
-    {"c cedilla",
-     "Tempo de Mudan\xc3\xa7"
-     "a ",
-     "Tempo de Mudan\xe7"
-     "a "},
-    {"a acute", "Mudar Autom\xc3\xa1tico", "Mudar Autom\xe1tico"},
+const PageCase kPageCases[] = {
+    {1252, "e acute", "Papéis de Parede Existente", "Pap\xe9is de Parede Existente",
+     "Pap\xe9is de Parede Existente"},
+    {1252, "c cedilla and a tilde", "Praia de Ipanema ção", "Praia de Ipanema \xe7\xe3o",
+     "Praia de Ipanema \xe7\xe3o"},
     // The euro sign lies in 1252's own range 0x80-0x9F, where Latin-1 has control codes.
-    {"euro sign", "\xe2\x82\xac 5", "\x80 5"},
+    {1252, "euro sign", "€ 5", "\x80 5", "\x80 5"},
+    {1252, "Chinese letter", "a中b", std::nullopt, "a?b"},
+    // Best fit would make "Lodz", the name of another file.
+    {1252, "Polish letters", "Łódź", std::nullopt,
+     "?\xf3"
+     "d?"},
+    {1251, "Cyrillic", "Пляж", "\xcf\xeb\xff\xe6", "\xcf\xeb\xff\xe6"},
+    {1251, "e acute", "été", std::nullopt, "?t?"},
+    // The second byte of each is 0x5C, the backslash.
+    {932, "kanji", "表", "\x95\x5c", "\x95\x5c"},
+    {932, "katakana", "ソース", "\x83\x5c\x81\x5b\x83\x58", "\x83\x5c\x81\x5b\x83\x58"},
+    {932, "e acute", "été", std::nullopt, "?t?"},
 };
 
-TEST(AnsiTextTest, ConvertsBothWays) {
-  for (const TextCase& row : kTexts) {
+TEST(AnsiTextTest, ConvertsWithTheSystemCodePage) {
+  int rows = 0;
+  for (const PageCase& row : kPageCases) {
+    if (row.codePage != GetACP()) {
+      continue;
+    }
+    ++rows;
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(ToAnsi(row.utf8), row.ansi);
-    EXPECT_EQ(FromAnsi(row.ansi), row.utf8);
+    EXPECT_EQ(ExactAnsi(row.utf8), row.ansi);
+    EXPECT_EQ(ToAnsi(row.utf8), row.shown);
+    if (row.ansi) {
+      EXPECT_EQ(FromAnsi(*row.ansi), row.utf8);
+    }
+  }
+  if (rows == 0) {
+    GTEST_SKIP() << "no cases for code page " << GetACP();
   }
 }
 
-TEST(AnsiTextTest, ReplacesWhatTheCodePageLacks) {
-  EXPECT_EQ(ToAnsi("a\xe4\xb8\xad"
-                   "b"),
-            "a?b");
+TEST(AnsiTextTest, AgreesWithTheSystemOnEveryNameItSpells) {
+  const std::vector<std::string> names = velmora_test::SpellableNames();
+  ASSERT_FALSE(names.empty()) << "code page " << GetACP();
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::optional<std::string> ansi = ExactAnsi(name);
+    EXPECT_EQ(ansi, InSystemCodePage(name));
+    ASSERT_TRUE(ansi.has_value());
+    EXPECT_EQ(ToAnsi(name), *ansi);
+    EXPECT_EQ(FromAnsi(*ansi), name);
+  }
 }
 
-TEST(AnsiTextTest, MapsOffsetsAcrossTwoByteLetters) {
-  const std::string utf8 = "Pap\xc3\xa9is.bmp";  // "é" takes two bytes here, one in 1252
-  const std::string ansi = ToAnsi(utf8);
-  struct OffsetCase {
-    const char* name;
-    std::size_t utf8Offset;
-    std::size_t ansiOffset;
-  };
-  const OffsetCase offsets[] = {
-      {"start", 0, 0},
-      {"before the letter", 3, 3},
-      {"after the letter", 5, 4},
-      {"end", utf8.size(), ansi.size()},
-  };
-  for (const OffsetCase& row : offsets) {
-    SCOPED_TRACE(row.name);
-    EXPECT_EQ(AnsiOffset(utf8, row.utf8Offset), row.ansiOffset);
-    EXPECT_EQ(Utf8Offset(ansi, row.ansiOffset), row.utf8Offset);
+TEST(AnsiTextTest, RefusesTextTheCodePageCannotCarry) {
+  if (velmora_test::SystemCodePageIsUtf8()) {
+    GTEST_SKIP() << "the UTF-8 code page spells everything";
   }
-  EXPECT_EQ(AnsiOffset(utf8, utf8.size() + 5), ansi.size());
+  EXPECT_EQ(ExactAnsi(velmora_test::kUnspellableName), std::nullopt);
+  // Malformed UTF-8 names nothing either.
+  EXPECT_EQ(ExactAnsi("a\xff"), std::nullopt);
+  EXPECT_EQ(ToAnsi("a\xff"), "a?");
+  EXPECT_EQ(ExactAnsi(""), std::string());
+  EXPECT_EQ(FromAnsi(""), "");
+}
+
+// A name read from disk comes back to the same bytes, the code page's unassigned ones included.
+TEST(AnsiTextTest, TakesEverySingleByteNameBackToItsBytes) {
+  CPINFO info{};
+  ASSERT_TRUE(GetCPInfo(CP_ACP, &info));
+  if (info.MaxCharSize != 1) {
+    GTEST_SKIP() << "code page " << GetACP() << " has characters of several bytes";
+  }
+  std::string bytes;
+  for (int c = 0x20; c <= 0xFF; ++c) {
+    bytes += static_cast<char>(c);
+  }
+  EXPECT_EQ(ExactAnsi(FromAnsi(bytes)), bytes);
+}
+
+struct OffsetCase {
+  UINT codePage;
+  const char* name;
+  std::string utf8;
+  std::size_t utf8Offset;
+  std::size_t ansiOffset;
+};
+
+const OffsetCase kOffsetCases[] = {
+    {1252, "before the two-byte letter", "Papéis.bmp", 3, 3},
+    {1252, "after the two-byte letter", "Papéis.bmp", 5, 4},
+    {1252, "end", "Papéis.bmp", 11, 10},
+    {1252, "past the end", "Papéis.bmp", 20, 10},
+    {1251, "after two letters", "Пляж.bmp", 4, 2},
+    {1251, "end", "Пляж.bmp", 12, 8},
+    {932, "after the letter", "表.bmp", 3, 2},
+    {932, "end", "表.bmp", 7, 6},
+};
+
+TEST(AnsiTextTest, MapsOffsetsAcrossLettersOfSeveralBytes) {
+  int rows = 0;
+  for (const OffsetCase& row : kOffsetCases) {
+    if (row.codePage != GetACP()) {
+      continue;
+    }
+    ++rows;
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(AnsiOffset(row.utf8, row.utf8Offset), row.ansiOffset);
+    if (row.utf8Offset <= row.utf8.size()) {
+      EXPECT_EQ(Utf8Offset(ToAnsi(row.utf8), row.ansiOffset), row.utf8Offset);
+    }
+  }
+  if (rows == 0) {
+    GTEST_SKIP() << "no cases for code page " << GetACP();
+  }
 }
 
 }  // namespace

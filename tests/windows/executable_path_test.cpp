@@ -1,14 +1,22 @@
-// Win32ExecutablePath under Wine: the path of this very test program.
+// Win32ExecutablePath under Wine: the path of this very test program, and of a program started
+// from a folder named beyond ASCII, which must come out in UTF-8.
 #include <gtest/gtest.h>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
-#include "platform/win32/win32_executable_path.h"
+#include "platform/win32/executable_path_win32.h"
+#include "tests/backend/temp_folder.h"
+#include "tests/windows/code_page_names.h"
+#include "tests/windows/path_reporter.h"
 
 namespace {
+
+using velmora_test::Stem;
+using velmora_test::Wide;
 
 TEST(Win32ExecutablePathTest, NamesTheRunningTestProgram) {
   const std::string path = platform::Win32ExecutablePath().fullPath();
@@ -17,9 +25,35 @@ TEST(Win32ExecutablePathTest, NamesTheRunningTestProgram) {
   ASSERT_GT(path.size(), name.size());
   EXPECT_EQ(path.substr(path.size() - name.size()), name);
   EXPECT_EQ(path.find('\0'), std::string::npos);
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
   ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << path;
   EXPECT_FALSE(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TEST(Win32ExecutablePathTest, NamesAProgramInAFolderNamedBeyondAsciiInUtf8) {
+  const testing_backend::TempFolder folder;
+  for (const std::string& name : velmora_test::SpellableNames()) {
+    SCOPED_TRACE(name);
+    const std::string subfolder = folder.path() + Stem(name) + "\\";
+    ASSERT_TRUE(CreateDirectoryW(Wide(subfolder).c_str(), nullptr));
+    const std::optional<std::string> program =
+        velmora_test::CopyReporter(subfolder, Stem(name) + ".exe");
+    ASSERT_TRUE(program.has_value());
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + Wide(*program) + L"\"";
+    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &process));
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(velmora_test::ReadFileAt(subfolder + "reported.txt"), *program);
+  }
 }
 
 }  // namespace

@@ -1,21 +1,29 @@
-// The image scan's enumeration through the real FindFirstFileA / FindNextFileA under Wine.
+// The image scan's enumeration through the real FindFirstFileA / FindNextFileA under Wine, with
+// names in UTF-8 on our side and in the system code page on the system's.
 #include <gtest/gtest.h>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
-#include "platform/win32/win32_file_finder.h"
+#include "platform/win32/file_finder_win32.h"
 #include "tests/backend/temp_folder.h"
+#include "tests/windows/code_page_names.h"
 
 namespace {
 
 using platform::FoundEntry;
 using platform::Win32FileFinder;
 using testing_backend::TempFolder;
+using velmora_test::SpellableNames;
+using velmora_test::Stem;
+using velmora_test::Wide;
+using velmora_test::WriteFileAt;
 
 std::map<std::string, std::uint32_t> scan(const std::string& pattern) {
   std::map<std::string, std::uint32_t> found;
@@ -91,6 +99,43 @@ TEST_F(Win32FileFinderTest, MatchesWithoutRegardToCaseAndKeepsTheSpelling) {
     names += name + ";";
   }
   EXPECT_EQ(names, "b.bmp;c.Bmp;x.BMP;");
+}
+
+// Made through the W calls, so the names on disk do not depend on our conversion.
+TEST_F(Win32FileFinderTest, DeliversNamesBeyondAsciiInUtf8) {
+  const std::vector<std::string> names = SpellableNames();
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) {
+    ASSERT_TRUE(WriteFileAt(folder.path() + name)) << name;
+  }
+  std::set<std::string> delivered;
+  for (const auto& [name, attributes] : scan(folder.path() + "*.bmp")) {
+    delivered.insert(name);
+  }
+  EXPECT_EQ(delivered, std::set<std::string>(names.begin(), names.end()));
+}
+
+TEST_F(Win32FileFinderTest, ScansAFolderNamedBeyondAscii) {
+  for (const std::string& name : SpellableNames()) {
+    SCOPED_TRACE(name);
+    const std::string subfolder = folder.path() + Stem(name) + "\\";
+    ASSERT_TRUE(CreateDirectoryW(Wide(subfolder).c_str(), nullptr));
+    ASSERT_TRUE(WriteFileAt(subfolder + name));
+    const auto found = scan(subfolder + "*.bmp");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found.begin()->first, name);
+  }
+}
+
+// No ANSI call reaches into it, so nothing found there could be used.
+TEST_F(Win32FileFinderTest, AFolderTheCodePageCannotSpellGivesNothing) {
+  if (velmora_test::SystemCodePageIsUtf8()) {
+    GTEST_SKIP() << "the UTF-8 code page spells every folder";
+  }
+  const std::string subfolder = folder.path() + Stem(velmora_test::kUnspellableName) + "\\";
+  ASSERT_TRUE(CreateDirectoryW(Wide(subfolder).c_str(), nullptr));
+  ASSERT_TRUE(WriteFileAt(subfolder + "a.bmp"));
+  EXPECT_TRUE(scan(subfolder + "*.bmp").empty());
 }
 
 TEST_F(Win32FileFinderTest, AMissingFolderGivesNothing) {

@@ -1,7 +1,12 @@
 // The shared table of initialization-file cases, run here through both implementations: the
 // system's GetPrivateProfileStringA / WritePrivateProfileStringA (Wine's kernel32) behind
-// Win32ProfileFile, and the portable format that the Linux build uses.
+// Win32ProfileFile, and the portable format that the Linux build uses. The rows give the file's
+// bytes; Win32ProfileFile speaks UTF-8 and the file holds the system code page, so the rows'
+// sections, keys and values reach it in their UTF-8 form.
 #include <gtest/gtest.h>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 
 #include <set>
 #include <string>
@@ -9,18 +14,27 @@
 #include <utility>
 
 #include "platform/profile_format.h"
-#include "platform/win32/win32_profile_file.h"
+#include "platform/win32/ansi_text.h"
+#include "platform/win32/profile_file_win32.h"
 #include "tests/backend/temp_folder.h"
 #include "tests/platform/profile_cases.h"
 
 namespace {
 
+using platform::ExactAnsi;
+using platform::FromAnsi;
 using profile_cases::ReadCase;
 using profile_cases::WriteCase;
 using testing_backend::TempFolder;
 
 std::string caseName(const char* name) {
   return name;
+}
+
+// Whether a row's bytes are text in the system code page: some rows hold single bytes of code
+// page 1252 that a code page of two-byte letters reads as half a letter.
+bool IsCodePageText(const char* bytes) {
+  return bytes == nullptr || ExactAnsi(FromAnsi(bytes)) == std::string(bytes);
 }
 
 class SystemProfileTest {
@@ -66,10 +80,14 @@ class SystemReadCaseTest : public ::testing::TestWithParam<ReadCase>,
 
 TEST_P(SystemReadCaseTest, FindsTheValue) {
   const ReadCase& row = GetParam();
+  if (!IsCodePageText(row.content)) {
+    GTEST_SKIP() << "the row's bytes are no text in code page " << GetACP();
+  }
   if (row.content != nullptr) {
     folder.write("Config.wlp", row.content);
   }
-  EXPECT_EQ(profile.read(settingsPath(), row.section, row.key), row.expected);
+  EXPECT_EQ(profile.read(settingsPath(), FromAnsi(row.section), FromAnsi(row.key)),
+            FromAnsi(row.expected));
   EXPECT_EQ(folder.read("Config.wlp"), row.content ? row.content : "");
 }
 
@@ -81,11 +99,15 @@ class SystemWriteCaseTest : public ::testing::TestWithParam<WriteCase>,
 
 TEST_P(SystemWriteCaseTest, ProducesTheFile) {
   const WriteCase& row = GetParam();
+  if (!IsCodePageText(row.before) || !IsCodePageText(row.value)) {
+    GTEST_SKIP() << "the row's bytes are no text in code page " << GetACP();
+  }
   if (row.before != nullptr) {
     folder.write("Config.wlp", row.before);
   }
-  ASSERT_TRUE(profile.write(settingsPath(), row.section, row.key, row.value));
-  EXPECT_EQ(profile.read(settingsPath(), row.section, row.key), row.value);
+  const std::string value = FromAnsi(row.value);
+  ASSERT_TRUE(profile.write(settingsPath(), FromAnsi(row.section), FromAnsi(row.key), value));
+  EXPECT_EQ(profile.read(settingsPath(), FromAnsi(row.section), FromAnsi(row.key)), value);
 
   if (!row.inPlaceLayout) {
     EXPECT_EQ(folder.read("Config.wlp"), row.after);
@@ -99,7 +121,8 @@ TEST_P(SystemWriteCaseTest, ProducesTheFile) {
   entries.merge(entriesNamedIn(row.before ? row.before : ""));
   for (const auto& [section, key] : entries) {
     SCOPED_TRACE("[" + section + "] " + key);
-    EXPECT_EQ(profile.read(settingsPath(), section, key), profile.read(expectedPath, section, key));
+    EXPECT_EQ(profile.read(settingsPath(), FromAnsi(section), FromAnsi(key)),
+              profile.read(expectedPath, FromAnsi(section), FromAnsi(key)));
   }
 }
 

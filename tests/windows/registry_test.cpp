@@ -8,7 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/win32/win32_registry.h"
+#include "platform/win32/registry_win32.h"
+#include "tests/windows/code_page_names.h"
 #include "tests/windows/key_write_lock.h"
 #include "tests/windows/registry_value.h"
 
@@ -17,10 +18,13 @@ namespace {
 using platform::RegistryError;
 using platform::RootKey;
 using platform::Win32Registry;
+using velmora_test::InSystemCodePage;
 using velmora_test::KeyWriteLock;
+using velmora_test::readMachineStringW;
 using velmora_test::readMachineValue;
 using velmora_test::removeMachineKey;
 using velmora_test::removeMachineValue;
+using velmora_test::Wide;
 
 const std::string kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const std::string kValueName = "IniciarPrograma";
@@ -66,6 +70,49 @@ TEST_F(Win32RegistryTest, SetStringStoresTheDataAsRegSzWithItsTerminatingZero) {
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(stored->type, static_cast<unsigned long>(REG_SZ));
   EXPECT_EQ(stored->bytes, data + '\0');
+}
+
+// The A calls read back the code page's bytes, the W calls the same text in UTF-16.
+TEST_F(Win32RegistryTest, SetStringStoresTextBeyondAsciiInTheCodePage) {
+  for (const std::string& name : velmora_test::SpellableNames()) {
+    SCOPED_TRACE(name);
+    const std::string data = "\"C:\\" + velmora_test::Stem(name) + "\\Velmora.exe\"";
+    registry.setString(RootKey::LocalMachine, kScratchKey, name, data);
+
+    const auto stored = readMachineValue(kScratchKey, *InSystemCodePage(name));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->type, static_cast<unsigned long>(REG_SZ));
+    EXPECT_EQ(stored->bytes, *InSystemCodePage(data) + '\0');
+    EXPECT_EQ(readMachineStringW(kScratchKey, name), Wide(data));
+
+    registry.deleteValue(RootKey::LocalMachine, kScratchKey, name);
+    EXPECT_FALSE(readMachineStringW(kScratchKey, name).has_value());
+  }
+}
+
+// Storing "?" for the letter would register another program than the one asked for.
+TEST_F(Win32RegistryTest, TextTheCodePageCannotCarryIsAFailure) {
+  if (velmora_test::SystemCodePageIsUtf8()) {
+    GTEST_SKIP() << "the UTF-8 code page carries every text";
+  }
+  const std::string unspellable = velmora_test::kUnspellableName;
+  EXPECT_THROW(registry.setString(RootKey::LocalMachine, kRunKey, kValueName,
+                                  "\"C:\\" + unspellable + "\\Velmora.exe\""),
+               RegistryError);
+  EXPECT_FALSE(readMachineValue(kRunKey, kValueName).has_value());
+  EXPECT_THROW(registry.setString(RootKey::LocalMachine, kScratchKey, unspellable, "x"),
+               RegistryError);
+  EXPECT_THROW(
+      registry.setString(RootKey::LocalMachine, kScratchKey + "\\" + unspellable, kValueName, "x"),
+      RegistryError);
+  EXPECT_THROW(registry.deleteValue(RootKey::LocalMachine, kScratchKey, unspellable),
+               RegistryError);
+  HKEY key = nullptr;
+  const LONG opened = RegOpenKeyExA(HKEY_LOCAL_MACHINE, kScratchKey.c_str(), 0, KEY_READ, &key);
+  if (opened == ERROR_SUCCESS) {
+    RegCloseKey(key);
+  }
+  EXPECT_NE(opened, ERROR_SUCCESS) << "a failed store makes no key";
 }
 
 TEST_F(Win32RegistryTest, SetStringReplacesEarlierData) {

@@ -14,6 +14,10 @@ struct RegistryValue {
 // The value under HKEY_LOCAL_MACHINE\keyPath, or nothing when the key or the value is missing.
 std::optional<RegistryValue> readMachineValue(const std::string& keyPath, const std::string& name);
 
+// The string value under HKEY_LOCAL_MACHINE\keyPath as the W calls read it, both names given in
+// UTF-8, terminating zero dropped; nothing when the key or the value is missing.
+std::optional<std::wstring> readMachineStringW(const std::string& keyPath, const std::string& name);
+
 // Removes the value when it is there.
 void removeMachineValue(const std::string& keyPath, const std::string& name);
 

@@ -1,17 +1,26 @@
 // The calls that reach outside the program, made where Wine keeps them harmless: the wallpaper of
-// this private Wine prefix, and an About program that is not installed there.
+// this private Wine prefix, an About program that is not installed there, and programs of the
+// tests' own started from folders named beyond ASCII.
 #include <gtest/gtest.h>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
-#include "platform/win32/win32_process_launcher.h"
-#include "platform/win32/win32_wallpaper.h"
+#include "platform/win32/process_launcher_win32.h"
+#include "platform/win32/wallpaper_win32.h"
+#include "platform/win32/web_browser_win32.h"
 #include "tests/backend/temp_folder.h"
+#include "tests/windows/code_page_names.h"
+#include "tests/windows/desktop_wallpaper.h"
+#include "tests/windows/path_reporter.h"
 
 namespace {
+
+using velmora_test::Stem;
+using velmora_test::Wide;
 
 std::string currentWallpaper() {
   char path[MAX_PATH + 1] = {};
@@ -40,6 +49,63 @@ TEST(Win32WallpaperTest, ShowsThePathAtOnceWithoutRecordingItInTheUserProfile) {
   EXPECT_EQ(wallpaperInUserProfile(), recorded);
 
   platform::Win32Wallpaper().apply(before);
+}
+
+TEST(Win32WallpaperTest, ShowsAPathBeyondAsciiAsNamed) {
+  const velmora_test::WallpaperRestorer restorer;
+  const testing_backend::TempFolder folder;
+  for (const std::string& name : velmora_test::SpellableNames()) {
+    SCOPED_TRACE(name);
+    const std::string image = folder.path() + Stem(name) + "\\" + name;
+    platform::Win32Wallpaper().apply(image);
+    EXPECT_EQ(velmora_test::CurrentWallpaperW(), Wide(image));
+  }
+}
+
+// The path names no file that the call could load; "?" in its place would name another.
+TEST(Win32WallpaperTest, APathTheCodePageCannotSpellChangesNothing) {
+  if (velmora_test::SystemCodePageIsUtf8()) {
+    GTEST_SKIP() << "the UTF-8 code page spells every path";
+  }
+  const velmora_test::WallpaperRestorer restorer;
+  const testing_backend::TempFolder folder;
+  const std::string shown = folder.path() + "fundo.bmp";
+  platform::Win32Wallpaper().apply(shown);
+  ASSERT_TRUE(velmora_test::WriteFileAt(folder.path() + velmora_test::kUnspellableName));
+
+  platform::Win32Wallpaper().apply(folder.path() + velmora_test::kUnspellableName);
+  EXPECT_EQ(currentWallpaper(), shown);
+}
+
+TEST(Win32ProcessLauncherTest, StartsAProgramInAFolderNamedBeyondAscii) {
+  const testing_backend::TempFolder folder;
+  for (const std::string& name : velmora_test::SpellableNames()) {
+    SCOPED_TRACE(name);
+    const std::string subfolder = folder.path() + Stem(name) + "\\";
+    ASSERT_TRUE(CreateDirectoryW(Wide(subfolder).c_str(), nullptr));
+    const std::optional<std::string> program = velmora_test::CopyReporter(subfolder, "Sobre.exe");
+    ASSERT_TRUE(program.has_value());
+
+    platform::Win32ProcessLauncher().startHidden(*program);
+    EXPECT_EQ(velmora_test::AwaitReport(subfolder, *program), *program);
+  }
+}
+
+// A program's path stands in for the page's address: the shell opens both alike, and a real
+// page would start a browser outside the test.
+TEST(Win32WebBrowserTest, HandsAnAddressBeyondAsciiToTheShell) {
+  const testing_backend::TempFolder folder;
+  for (const std::string& name : velmora_test::SpellableNames()) {
+    SCOPED_TRACE(name);
+    const std::string subfolder = folder.path() + Stem(name) + "\\";
+    ASSERT_TRUE(CreateDirectoryW(Wide(subfolder).c_str(), nullptr));
+    const std::optional<std::string> program =
+        velmora_test::CopyReporter(subfolder, Stem(name) + ".exe");
+    ASSERT_TRUE(program.has_value());
+
+    platform::Win32WebBrowser().open(*program);
+    EXPECT_EQ(velmora_test::AwaitReport(subfolder, *program), *program);
+  }
 }
 
 TEST(Win32ProcessLauncherTest, AMissingAboutProgramIsIgnored) {

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "app/form1.h"
-#include "platform/win32/win32_executable_path.h"
-#include "platform/win32/win32_file_finder.h"
-#include "platform/win32/win32_profile_file.h"
-#include "platform/win32/win32_registry.h"
+#include "platform/win32/executable_path_win32.h"
+#include "platform/win32/file_finder_win32.h"
+#include "platform/win32/profile_file_win32.h"
+#include "platform/win32/registry_win32.h"
 #include "tests/backend/recording_services.h"
 #include "tests/backend/test_backend.h"
 #include "tests/windows/key_write_lock.h"

@@ -11,27 +11,28 @@ namespace testing_backend {
 
 namespace {
 
-// Read-only, hidden or system entries refuse deletion until their attributes are cleared.
-void removeTree(const std::string& folder) {
-  WIN32_FIND_DATAA data{};
-  const HANDLE found = FindFirstFileA((folder + "*").c_str(), &data);
+// Through the W calls, so that names no code page spells go too. Read-only, hidden or system
+// entries refuse deletion until their attributes are cleared.
+void removeTree(const std::wstring& folder) {
+  WIN32_FIND_DATAW data{};
+  const HANDLE found = FindFirstFileW((folder + L"*").c_str(), &data);
   if (found != INVALID_HANDLE_VALUE) {
     do {
-      const std::string name = data.cFileName;
-      if (name == "." || name == "..") {
+      const std::wstring name = data.cFileName;
+      if (name == L"." || name == L"..") {
         continue;
       }
-      const std::string path = folder + name;
-      SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      const std::wstring path = folder + name;
+      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
       if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        removeTree(path + "\\");
+        removeTree(path + L"\\");
       } else {
-        DeleteFileA(path.c_str());
+        DeleteFileW(path.c_str());
       }
-    } while (FindNextFileA(found, &data));
+    } while (FindNextFileW(found, &data));
     FindClose(found);
   }
-  RemoveDirectoryA(folder.c_str());
+  RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace
@@ -47,13 +48,20 @@ TempFolder::TempFolder() {
   name << base << "velmora-" << GetCurrentProcessId() << '-' << GetTickCount() << '-' << counter++
        << '\\';
   path_ = name.str();
+  // The tests append names in UTF-8 to this path and hand it to the services, which take UTF-8:
+  // the two forms agree only while the path is ASCII.
+  for (const char c : path_) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      throw std::runtime_error("the temporary folder's path is not ASCII: " + path_);
+    }
+  }
   if (!CreateDirectoryA(path_.c_str(), nullptr)) {
     throw std::runtime_error("cannot create " + path_);
   }
 }
 
 TempFolder::~TempFolder() {
-  removeTree(path_);
+  removeTree(std::wstring(path_.begin(), path_.end()));
 }
 
 }  // namespace testing_backend

@@ -8,23 +8,44 @@ namespace {
 
 constexpr const char* kPanelClass = "VelmoraPanel";
 
+void DrawPanelEdge(HWND hwnd, HDC dc) {
+  RECT rect;
+  GetClientRect(hwnd, &rect);
+  DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
+}
+
+// The panel paints its raised edge, also into a transparent label's drawing (WM_PRINTCLIENT),
+// and hands its labels' messages to the form.
 LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(hwnd, &paint);
-      RECT rect;
-      GetClientRect(hwnd, &rect);
-      DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
+      DrawPanelEdge(hwnd, dc);
       EndPaint(hwnd, &paint);
       return 0;
     }
+    case WM_PRINTCLIENT:
+      DrawPanelEdge(hwnd, reinterpret_cast<HDC>(wParam));
+      return 0;
     case WM_COMMAND:
     case WM_CTLCOLORSTATIC:
       return SendMessageA(GetParent(hwnd), message, wParam, lParam);
     default:
       return DefWindowProcA(hwnd, message, wParam, lParam);
   }
+}
+
+// A transparent label shows what its holder paints there: the holder paints itself into the
+// label's drawing, shifted to the label's place, before the label draws its text over it.
+void PaintHolderBehind(HWND child, HDC dc) {
+  HWND holder = GetParent(child);
+  POINT place{0, 0};
+  MapWindowPoints(child, holder, &place, 1);
+  POINT origin;
+  OffsetViewportOrgEx(dc, -place.x, -place.y, &origin);
+  SendMessageA(holder, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_ERASEBKGND | PRF_CLIENT);
+  SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
 }
 
 }  // namespace
@@ -35,10 +56,27 @@ std::string WindowText(HWND hwnd) {
   return text;
 }
 
+// One line, never wrapped: a measure a pixel short must not push the last word out of sight.
 LabelPeer::LabelPeer(Label& label, const ChildSetup& setup)
-    : NativePeer(label, "STATIC", SS_LEFT | SS_NOPREFIX | (label.reactsToMouse() ? SS_NOTIFY : 0),
-                 0, setup.parent, setup.id, setup.font),
+    : NativePeer(label, "STATIC",
+                 SS_LEFTNOWORDWRAP | SS_NOPREFIX | (label.reactsToMouse() ? SS_NOTIFY : 0), 0,
+                 setup.parent, setup.id, setup.font),
       label_(label) {}
+
+// The label's own colour (black, the toolkit's default, means none) or the system's text colour,
+// on the window's background or, for a transparent label, on its holder.
+HBRUSH LabelPeer::colours(HDC dc) const {
+  const Color own = label_.fontColor();
+  SetTextColor(dc,
+               own != Color{} ? RGB(own.red, own.green, own.blue) : GetSysColor(COLOR_WINDOWTEXT));
+  if (label_.transparent()) {
+    PaintHolderBehind(hwnd(), dc);
+    SetBkMode(dc, TRANSPARENT);
+    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+  }
+  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+  return GetSysColorBrush(COLOR_BTNFACE);
+}
 
 void LabelPeer::captionChanged() {
   SetWindowTextA(hwnd(), ToAnsi(label_.caption()).c_str());
@@ -109,15 +147,17 @@ void EditPeer::command(WORD code) {
   }
 }
 
+// Its labels paint the panel under their text themselves; it never paints over them.
 PanelPeer::PanelPeer(Panel& panel, const ChildSetup& setup)
-    : NativePeer(panel, kPanelClass, 0, 0, setup.parent, setup.id, setup.font) {}
+    : NativePeer(panel, kPanelClass, WS_CLIPCHILDREN, 0, setup.parent, setup.id, setup.font) {}
 
 void PanelPeer::RegisterWindowClass(HINSTANCE instance) {
   WNDCLASSA panelClass{};
   panelClass.lpfnWndProc = &PanelProc;
   panelClass.hInstance = instance;
   panelClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  panelClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  // A colour number rather than a brush: the background follows a change of the colour scheme.
+  panelClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   panelClass.lpszClassName = kPanelClass;
   RegisterClassA(&panelClass);
 }

@@ -33,6 +33,7 @@ class LabelPeer : public NativePeer, public ui::LabelPeer {
   LabelPeer(Label& label, const ChildSetup& setup);
   void captionChanged() override;
   void command(WORD code) override;
+  HBRUSH colours(HDC dc) const override;
 
  private:
   Label& label_;

@@ -39,7 +39,8 @@ void FormWindow::RegisterWindowClass(HINSTANCE instance, HICON icon) {
   formClass.hInstance = instance;
   formClass.hIcon = icon;
   formClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  formClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  // A colour number rather than a brush: the background follows a change of the colour scheme.
+  formClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   formClass.lpszClassName = kFormClass;
   RegisterClassA(&formClass);
   PanelPeer::RegisterWindowClass(instance);
@@ -178,16 +179,11 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_CTLCOLORSTATIC: {
-      HDC dc = reinterpret_cast<HDC>(wParam);
-      NativePeer* peer = NativePeer::Of(reinterpret_cast<HWND>(lParam));
-      auto* label = peer != nullptr ? dynamic_cast<Label*>(&peer->control()) : nullptr;
-      const Color color = label != nullptr ? label->fontColor() : Color{};
-      SetTextColor(dc, RGB(color.red, color.green, color.blue));
-      if (label != nullptr && label->transparent()) {
-        SetBkMode(dc, TRANSPARENT);
+      const NativePeer* peer = NativePeer::Of(reinterpret_cast<HWND>(lParam));
+      if (peer == nullptr) {
+        break;
       }
-      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+      return reinterpret_cast<LRESULT>(peer->colours(reinterpret_cast<HDC>(wParam)));
     }
     case WM_SETCURSOR:
       if (LOWORD(lParam) == HTCLIENT && setCursorFor(reinterpret_cast<HWND>(wParam))) {

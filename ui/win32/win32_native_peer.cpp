@@ -24,6 +24,12 @@ NativePeer::NativePeer(Control& control, const char* className, DWORD style, DWO
   Subclass(hwnd_, &RuleProc);
 }
 
+HBRUSH NativePeer::colours(HDC dc) const {
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+  return GetSysColorBrush(COLOR_BTNFACE);
+}
+
 NativePeer* NativePeer::Of(HWND hwnd) {
   return static_cast<NativePeer*>(GetPropA(hwnd, kPeerProperty));
 }

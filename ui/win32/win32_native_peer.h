@@ -23,6 +23,9 @@ class NativePeer {
 
   // A notification code the parent received from this window in WM_COMMAND.
   virtual void command(WORD code) { (void)code; }
+  // Sets up dc for the window's text (WM_CTLCOLORSTATIC) and returns its background brush: the
+  // system's text colour on the window's background.
+  virtual HBRUSH colours(HDC dc) const;
 
   // The peer of one of our native windows, or nullptr for any other window.
   static NativePeer* Of(HWND hwnd);

@@ -1,9 +1,12 @@
-#include "platform/win32/win32_registry.h"
+#include "platform/win32/registry_win32.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <optional>
 #include <string>
+
+#include "platform/win32/ansi_text.h"
 
 namespace platform {
 
@@ -21,12 +24,24 @@ std::string describeFailure(const char* what, const std::string& keyPath, LONG c
   return std::string(what) + " failed for " + keyPath + " (error " + std::to_string(code) + ")";
 }
 
+// A key path, value name or data as the ANSI calls take it. Storing a "?" for a character the
+// code page lacks would register another program than the one asked for, so it is a failure.
+std::string InCodePage(const std::string& text) {
+  std::optional<std::string> ansi = ExactAnsi(text);
+  if (!ansi) {
+    throw RegistryError("the system code page cannot hold " + text);
+  }
+  return std::move(*ansi);
+}
+
 // A key opened for writing, created when missing, and closed on every path out.
 class WritableKey {
  public:
-  WritableKey(RootKey root, const std::string& keyPath) : path_(keyPath) {
+  // keyPath is the UTF-8 path, for reports; ansiKeyPath the same in the code page.
+  WritableKey(RootKey root, const std::string& keyPath, const std::string& ansiKeyPath)
+      : path_(keyPath) {
     const LONG result =
-        RegCreateKeyExA(nativeRoot(root), keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+        RegCreateKeyExA(nativeRoot(root), ansiKeyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                         KEY_WRITE, nullptr, &key_, nullptr);
     if (result != ERROR_SUCCESS) {
       throw RegistryError(describeFailure("RegCreateKeyExA", path_, result));
@@ -48,10 +63,13 @@ class WritableKey {
 
 void Win32Registry::setString(RootKey root, const std::string& keyPath,
                               const std::string& valueName, const std::string& data) {
-  const WritableKey key(root, keyPath);
-  const LONG result = RegSetValueExA(key.get(), valueName.c_str(), 0, REG_SZ,
-                                     reinterpret_cast<const BYTE*>(data.c_str()),
-                                     static_cast<DWORD>(data.size() + 1));
+  const std::string ansiKeyPath = InCodePage(keyPath);
+  const std::string ansiValueName = InCodePage(valueName);
+  const std::string ansiData = InCodePage(data);
+  const WritableKey key(root, keyPath, ansiKeyPath);
+  const LONG result = RegSetValueExA(key.get(), ansiValueName.c_str(), 0, REG_SZ,
+                                     reinterpret_cast<const BYTE*>(ansiData.c_str()),
+                                     static_cast<DWORD>(ansiData.size() + 1));
   if (result != ERROR_SUCCESS) {
     throw RegistryError(describeFailure("RegSetValueExA", key.path(), result));
   }
@@ -59,8 +77,10 @@ void Win32Registry::setString(RootKey root, const std::string& keyPath,
 
 void Win32Registry::deleteValue(RootKey root, const std::string& keyPath,
                                 const std::string& valueName) {
-  const WritableKey key(root, keyPath);
-  const LONG result = RegDeleteValueA(key.get(), valueName.c_str());
+  const std::string ansiKeyPath = InCodePage(keyPath);
+  const std::string ansiValueName = InCodePage(valueName);
+  const WritableKey key(root, keyPath, ansiKeyPath);
+  const LONG result = RegDeleteValueA(key.get(), ansiValueName.c_str());
   // A value that is already absent is as good as deleted.
   if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) {
     throw RegistryError(describeFailure("RegDeleteValueA", key.path(), result));

@@ -1,7 +1,11 @@
-#include "platform/win32/win32_file_finder.h"
+#include "platform/win32/file_finder_win32.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+
+#include <optional>
+
+#include "platform/win32/ansi_text.h"
 
 namespace platform {
 
@@ -24,14 +28,19 @@ class FindHandle {
 
 void Win32FileFinder::find(const std::string& pattern,
                            const std::function<void(const FoundEntry&)>& visit) {
+  // A folder the code page cannot spell holds nothing an ANSI call could open.
+  const std::optional<std::string> ansiPattern = ExactAnsi(pattern);
+  if (!ansiPattern) {
+    return;
+  }
   WIN32_FIND_DATAA data{};
-  const HANDLE first = FindFirstFileA(pattern.c_str(), &data);
+  const HANDLE first = FindFirstFileA(ansiPattern->c_str(), &data);
   if (first == INVALID_HANDLE_VALUE) {
     return;
   }
   const FindHandle enumeration(first);
   do {
-    visit(FoundEntry{data.cFileName, data.dwFileAttributes});
+    visit(FoundEntry{FromAnsi(data.cFileName), data.dwFileAttributes});
   } while (FindNextFileA(enumeration.get(), &data));
 }
 

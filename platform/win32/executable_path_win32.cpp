@@ -1,9 +1,11 @@
-#include "platform/win32/win32_executable_path.h"
+#include "platform/win32/executable_path_win32.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include <string>
+
+#include "platform/win32/ansi_text.h"
 
 namespace platform {
 
@@ -15,7 +17,7 @@ std::string Win32ExecutablePath::fullPath() const {
     const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), size);
     if (length < size) {
       buffer.resize(length);
-      return buffer;
+      return FromAnsi(buffer);
     }
     buffer.resize(buffer.size() * 2);
   }

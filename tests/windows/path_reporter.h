@@ -1,0 +1,18 @@
+// Copies of velmora_path_reporter.exe, which stands beside this test program, for the tests that
+// start a program from a folder named beyond ASCII and read back the path it saw.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace velmora_test {
+
+// Copies the reporter into folder (UTF-8, trailing separator) under fileName; returns the copy's
+// UTF-8 path, or nothing when the copy fails.
+std::optional<std::string> CopyReporter(const std::string& folder, const std::string& fileName);
+
+// The path reported by the copy in folder, waiting until the copy has written it and ended;
+// nothing when no report comes within a generous deadline.
+std::optional<std::string> AwaitReport(const std::string& folder, const std::string& program);
+
+}  // namespace velmora_test
