@@ -112,7 +112,13 @@ void ComboBox::userBackspace(std::size_t selStart, std::size_t selLength) {
   if (selLength > 0) {
     text.erase(selStart, selLength);
   } else if (selStart > 0) {
-    text.erase(--selStart, 1);
+    // The whole character before the caret: a letter beyond ASCII takes several bytes.
+    std::size_t start = selStart - 1;
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) {
+      --start;
+    }
+    text.erase(start, selStart - start);
+    selStart = start;
   }
   itemIndex_ = -1;
   setEditState(std::move(text), selStart, 0);

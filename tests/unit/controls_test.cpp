@@ -186,6 +186,17 @@ TEST_F(ComboBoxTest, BackspaceLeavesNothingSelected) {
   EXPECT_EQ(runs, 4);
 }
 
+TEST_F(ComboBoxTest, BackspaceTakesAWholeLetterOfSeveralBytes) {
+  list.userEdit("ção", 5);
+  list.userBackspace(5, 0);
+  EXPECT_EQ(list.text(), "çã");
+  EXPECT_EQ(list.selStart(), 4u);
+  list.userBackspace(4, 0);
+  list.userBackspace(2, 0);
+  EXPECT_EQ(list.text(), "");
+  EXPECT_EQ(list.selStart(), 0u);
+}
+
 TEST_F(ComboBoxTest, PickingAnEntryPutsItsNameIntoTheText) {
   list.userEdit("typed", 5);
   list.userPick(0);
