@@ -15,8 +15,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" -j "$jobs"
 
 echo "== Windows tests under Wine"
-# No display: Wine's user32 falls back to its null driver. No Mono or Gecko: nothing here needs
-# .NET or HTML, and leaving them out keeps wineboot from offering to download them.
+# No display: the tests' windows go to Wine's null driver (set below). No Mono or Gecko: nothing
+# here needs .NET or HTML, and leaving them out keeps wineboot from offering to download them.
 unset DISPLAY WAYLAND_DISPLAY
 export WINEPREFIX="$PWD/$build/wineprefix"
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -26,6 +26,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1
   wineserver -w
 fi
+# Wine takes its null driver only from the list of drivers, and without it makes no window at
+# all. X11 stays first on the list, so that the program's runs under Xvfb below still get it.
+wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d x11,null /f >/dev/null 2>&1
+wineserver -w
 status=0
 wine "$build/tests/windows/velmora_windows_tests.exe" || status=$?
 wineserver -w
