@@ -90,17 +90,25 @@ wineserver -w
 
 tests="$build/tests/windows/velmora_windows_tests.exe"
 # The form's looks do not depend on the code page; they run once here and once at 120 pixels per
-# inch below.
+# inch below. The table of user actions is written in code page 1252 and needs no pixels: it runs
+# on Wine's null driver, where a form closes at once instead of waiting for a tray on Xvfb.
 looks='Win32FormLook*:Win32TransparentLabel*'
+actions='Table/Win32UserActions.*'
 status=0
 echo "== Windows tests under Wine, code page 1252"
-in_locale pt_BR.UTF-8 wine "$tests" || status=$?
+in_locale pt_BR.UTF-8 wine "$tests" --gtest_filter="-$actions" || status=$?
 wineserver -w
 for locale in ru_RU.UTF-8 ja_JP.UTF-8; do
   echo "== Windows tests under Wine, code page of $locale"
-  in_locale "$locale" wine "$tests" --gtest_filter="-$looks" || status=$?
+  in_locale "$locale" wine "$tests" --gtest_filter="-$looks:$actions" || status=$?
   wineserver -w
 done
+echo "== The table of user actions under Wine's null driver, code page 1252"
+# Wine takes its null driver only from the list of drivers; X11 stays first for the other runs.
+wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d x11,null /f >/dev/null 2>&1
+wineserver -w
+(unset DISPLAY && in_locale pt_BR.UTF-8 wine "$tests" --gtest_filter="$actions") || status=$?
+wineserver -w
 
 echo "== Windows program under Wine"
 # The probe starts velmora.exe beside it and watches it through user32 under the same
