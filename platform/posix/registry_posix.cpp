@@ -76,11 +76,12 @@ void PosixRegistry::setString(RootKey root, const std::string& keyPath,
   const std::string entry = "[Desktop Entry]\nType=Application\nName=Velmora\nExec=" + *exec + "\n";
 
   // Through a renamed temporary file: the entry is never seen torn.
-  switch (ReplaceFile(folder + valueName + ".desktop", entry, 0644)) {
+  switch (ReplaceFile(folder + valueName + ".desktop", entry, {0644, std::nullopt, std::nullopt})) {
     case Replacement::Done:
       return;
     case Replacement::TemporaryRefused:
       Fail("cannot write in " + folder);
+    case Replacement::OwnerNotKept:
     case Replacement::Failed:
       Fail("cannot write the desktop entry");
   }
