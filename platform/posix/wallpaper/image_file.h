@@ -10,8 +10,14 @@ namespace platform::wallpaper {
 // Whether path names a regular file, after following symbolic links.
 bool IsRegularFile(const std::string& path);
 
+// Whether path names a regular file that holds a whole picture: a bitmap whose header is sound
+// and whose pixel rows are all in the file, or a file of another kind that Qt's reader knows.
+// For desktops that decode the file themselves; nothing is decoded here.
+bool IsWholePictureFile(const std::string& path);
+
 // The decoded picture at path, every pixel as stored; a null image when path is no regular
-// file, cannot be read or does not decode.
+// file, cannot be read, does not decode, or is a bitmap that is not whole (a truncated bitmap
+// would otherwise decode in part, with black rows).
 QImage ReadImageFile(const std::string& path);
 
 }  // namespace platform::wallpaper
