@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "tests/backend/permission_bits.h"
+#include "tests/backend/store_kills.h"
 #include "tests/backend/temp_folder.h"
 #include "tests/platform/profile_cases.h"
 
@@ -294,6 +295,37 @@ TEST_F(ProfileStoreTest, AnotherUsersWritableFileKeepsItsOwner) {
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(Contents(settingsPath()), "; Velmora\r\n[Timer]\r\nValue=5000\r\n");
   EXPECT_EQ(NamesIn(folder()), Names{kFileName});
+}
+
+TEST_F(ProfileStoreTest, ANameAKilledStoreLeftIsRemovedByTheNext) {
+  Put(settingsPath(), kSettings);
+  Put(folder() / ".Config.wlp.new", "half a store");
+
+  ASSERT_TRUE(profile_.write(settingsPath(), "Timer", "Value", "5000"));
+
+  EXPECT_EQ(Contents(settingsPath()), "; Velmora\r\n[Timer]\r\nValue=5000\r\n");
+  EXPECT_EQ(NamesIn(folder()), Names{kFileName});
+}
+
+// A short run of what bench/run measures with a thousand kills of a 1 MB file.
+TEST(ProfileStoreKills, KilledStoresLeaveTheOldOrTheNewFileAndNoDebris) {
+  const struct {
+    const char* name;
+    bool inPlace;
+    bool lengthsDiffer;
+  } rows[] = {
+      {"through a temporary file", false, true},
+      {"in place, values of one length", true, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    testing_backend::TempFolder temp;
+    const auto tally = testing_backend::KillStores(
+        temp.path(), {row.inPlace, row.lengthsDiffer, std::size_t{64} << 10, 40});
+    EXPECT_EQ(tally.kills, 40);
+    EXPECT_EQ(tally.torn, 0);
+    EXPECT_EQ(tally.debris, 0);
+  }
 }
 
 TEST_F(ProfileStoreTest, NewFileTakesTheUmask) {
