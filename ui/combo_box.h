@@ -22,11 +22,18 @@ class ComboBoxPeer : public ControlPeer {
   virtual void itemsReplaced() = 0;
   // The selected entry, the text or the selected part of the text changed.
   virtual void editStateChanged() = 0;
+  // The object is going; the native list may outlive it and must not read it again.
+  virtual void objectGone() = 0;
 };
 
 class ComboBox : public Control {
  public:
   using Control::Control;
+  ~ComboBox() override {
+    if (auto* boxPeer = typedPeer()) {
+      boxPeer->objectGone();
+    }
+  }
 
   const std::vector<std::string>& items() const { return items_; }
   // Inserts name at its sorted place; returns that place.

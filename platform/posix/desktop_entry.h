@@ -6,10 +6,12 @@
 
 namespace platform {
 
-// The value of an Exec key that runs exactly program, with no arguments: the path quoted and
-// escaped by the Desktop Entry rules (a backslash, '"', '`' and '$' escaped inside the quotes,
-// '%' doubled, then the string-value escape of each backslash). Empty when no Exec value can
-// name the path (a line break or a NUL in it).
+// The value of an Exec key that runs exactly program, with no arguments, as the readers that
+// start autostart entries read it (GLib, systemd's xdg-autostart generator): the path quoted and
+// escaped by the Desktop Entry rules ('"', '`' and '$' escaped inside the quotes, then the
+// string-value escape of each backslash). Empty for a path that some reader would not run
+// exactly: one that is not UTF-8, holds a control character, or holds '%' or a backslash (GLib
+// checks the unexpanded path for '%', and systemd takes a backslash away however it is escaped).
 std::optional<std::string> ExecValueFor(const std::string& program);
 
 }  // namespace platform

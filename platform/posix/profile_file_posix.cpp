@@ -37,11 +37,6 @@ std::optional<std::string> LinkTarget(std::string path) {
   return std::nullopt;
 }
 
-struct Contents {
-  std::string bytes;
-  std::optional<mode_t> mode;  // nothing when the file does not exist
-};
-
 bool ReadAll(int fd, std::string& bytes) {
   char chunk[8192];
   for (;;) {
@@ -59,21 +54,19 @@ bool ReadAll(int fd, std::string& bytes) {
   }
 }
 
-// The file's bytes and mode; nothing when it exists but is no regular file or cannot be read.
-// O_NONBLOCK keeps a FIFO put in the file's place from blocking the open.
-std::optional<Contents> ReadContents(const std::string& path) {
+// The file's bytes: empty when it does not exist, nothing when it is no regular file or cannot be
+// read. O_NONBLOCK keeps a FIFO put in the file's place from blocking the open.
+std::optional<std::string> ReadContents(const std::string& path) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!fd.valid()) {
-    return errno == ENOENT ? std::optional<Contents>(Contents{}) : std::nullopt;
+    return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
   }
   struct stat status {};
-  Contents contents;
-  if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-      !ReadAll(fd.get(), contents.bytes)) {
+  std::string bytes;
+  if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || !ReadAll(fd.get(), bytes)) {
     return std::nullopt;
   }
-  contents.mode = status.st_mode & 07777;
-  return contents;
+  return bytes;
 }
 
 // The mode a newly created file gets. The umask can only be read by setting it; the settings are
@@ -84,20 +77,45 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-// For a folder that refuses new files: overwrite the file itself. Should that fail half way, the
-// old bytes are put back as well as can be.
-bool RewriteInPlace(const std::string& path, std::string_view oldBytes, std::string_view bytes) {
-  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!fd.valid()) {
-    return false;
+// The stretch of oldBytes that a rewrite in place changes: from the first byte that differs to
+// the end, or, between equal lengths, to the last byte that differs.
+struct Stretch {
+  std::size_t start;
+  std::size_t end;
+};
+
+Stretch ChangedStretch(std::string_view oldBytes, std::string_view bytes) {
+  std::size_t start = 0;
+  while (start < oldBytes.size() && start < bytes.size() && oldBytes[start] == bytes[start]) {
+    ++start;
   }
-  const auto size = [](std::string_view b) { return static_cast<off_t>(b.size()); };
-  if (WriteAllFromStart(fd.get(), bytes) && ::ftruncate(fd.get(), size(bytes)) == 0 &&
-      ::fsync(fd.get()) == 0) {
-    return fd.close();
+  std::size_t end = bytes.size();
+  if (oldBytes.size() == bytes.size()) {
+    while (end > start && oldBytes[end - 1] == bytes[end - 1]) {
+      --end;
+    }
   }
-  if (WriteAllFromStart(fd.get(), oldBytes) && ::ftruncate(fd.get(), size(oldBytes)) == 0) {
-    ::fsync(fd.get());
+  return {start, end};
+}
+
+// For a folder that refuses new files, or a file whose owner, group or other hard links a new
+// file could not keep: overwrite the file itself. Only the changed stretch is written, in one
+// call, so that the moment in which the file is torn is as short as can be (a change of the
+// same length, the common case of an interval, is often a single byte). Should the store fail
+// half way, the old bytes are put back as well as can be.
+bool RewriteInPlace(int fd, std::string_view oldBytes, std::string_view bytes) {
+  const Stretch changed = ChangedStretch(oldBytes, bytes);
+  const auto put = [&](std::string_view b, std::size_t end) {
+    return WriteAllAt(fd, b.substr(changed.start, end - changed.start),
+                      static_cast<off_t>(changed.start)) &&
+           ::ftruncate(fd, static_cast<off_t>(b.size())) == 0;
+  };
+  if (put(bytes, changed.end) && ::fsync(fd) == 0) {
+    return true;
+  }
+  const std::size_t oldEnd = oldBytes.size() == bytes.size() ? changed.end : oldBytes.size();
+  if (put(oldBytes, oldEnd)) {
+    ::fsync(fd);
   }
   return false;
 }
@@ -111,7 +129,7 @@ bool FolderRefusesNewFile(int error) {
 std::string PosixProfileFile::read(const std::string& path, const std::string& section,
                                    const std::string& key) {
   const auto contents = ReadContents(path);
-  return contents ? FindProfileValue(contents->bytes, section, key) : std::string();
+  return contents ? FindProfileValue(*contents, section, key) : std::string();
 }
 
 bool PosixProfileFile::write(const std::string& path, const std::string& section,
@@ -120,17 +138,31 @@ bool PosixProfileFile::write(const std::string& path, const std::string& section
   if (!target) {
     return false;
   }
-  const auto old = ReadContents(*target);
-  if (!old) {
+  // Opening for reading and writing is the test of the user's right to change the file: one he
+  // may not write is never replaced through its writable folder.
+  FileDescriptor fd(::open(target->c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
+  if (!fd.valid()) {
+    return errno == ENOENT &&
+           ReplaceFile(*target, SetProfileValue("", section, key, value),
+                       {NewFileMode(), std::nullopt, std::nullopt}) == Replacement::Done;
+  }
+  struct stat status {};
+  std::string old;
+  if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || !ReadAll(fd.get(), old)) {
     return false;
   }
-  const std::string bytes = SetProfileValue(old->bytes, section, key, value);
-  const mode_t mode = old->mode ? *old->mode : NewFileMode();
-  switch (ReplaceFile(*target, bytes, mode)) {
+  const std::string bytes = SetProfileValue(old, section, key, value);
+  // A rename would leave the file's other names with the old settings.
+  if (status.st_nlink > 1) {
+    return RewriteInPlace(fd.get(), old, bytes);
+  }
+  switch (ReplaceFile(*target, bytes, {status.st_mode & 07777, status.st_uid, status.st_gid})) {
     case Replacement::Done:
       return true;
     case Replacement::TemporaryRefused:
-      return old->mode && FolderRefusesNewFile(errno) && RewriteInPlace(*target, old->bytes, bytes);
+      return FolderRefusesNewFile(errno) && RewriteInPlace(fd.get(), old, bytes);
+    case Replacement::OwnerNotKept:
+      return RewriteInPlace(fd.get(), old, bytes);
     case Replacement::Failed:
       break;
   }

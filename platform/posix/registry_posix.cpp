@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "platform/posix/desktop_entry.h"
 #include "platform/posix/file_replacement.h"
@@ -53,11 +55,17 @@ std::string ProgramOf(const std::string& data) {
 }  // namespace
 
 std::string PosixRegistry::AutostartFolder() {
+  // The first absolute folder of the list; relative ones are to be ignored.
   const char* dirs = getenv("XDG_CONFIG_DIRS");
-  std::string first = (dirs != nullptr && *dirs != '\0') ? std::string(dirs) : "/etc/xdg";
-  first = first.substr(0, first.find(':'));
-  if (first.empty() || first[0] != '/') {
-    first = "/etc/xdg";  // relative folders are to be ignored
+  std::string_view list = dirs != nullptr ? dirs : "";
+  std::string first = "/etc/xdg";
+  while (!list.empty()) {
+    const std::string_view folder = list.substr(0, list.find(':'));
+    if (!folder.empty() && folder[0] == '/') {
+      first = folder;
+      break;
+    }
+    list.remove_prefix(std::min(list.size(), folder.size() + 1));
   }
   if (first.back() != '/') {
     first += '/';
@@ -76,11 +84,12 @@ void PosixRegistry::setString(RootKey root, const std::string& keyPath,
   const std::string entry = "[Desktop Entry]\nType=Application\nName=Velmora\nExec=" + *exec + "\n";
 
   // Through a renamed temporary file: the entry is never seen torn.
-  switch (ReplaceFile(folder + valueName + ".desktop", entry, 0644)) {
+  switch (ReplaceFile(folder + valueName + ".desktop", entry, {0644, std::nullopt, std::nullopt})) {
     case Replacement::Done:
       return;
     case Replacement::TemporaryRefused:
       Fail("cannot write in " + folder);
+    case Replacement::OwnerNotKept:
     case Replacement::Failed:
       Fail("cannot write the desktop entry");
   }

@@ -44,6 +44,7 @@ class SilentComboBoxPeer : public ui::ComboBoxPeer {
   void itemInserted(std::size_t) override {}
   void itemsReplaced() override {}
   void editStateChanged() override {}
+  void objectGone() override {}
 };
 
 class RecordingMenuPeer : public ui::PopupMenuPeer {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "tests/backend/permission_bits.h"
+#include "tests/backend/store_kills.h"
 #include "tests/backend/temp_folder.h"
 #include "tests/platform/profile_cases.h"
 
@@ -28,6 +30,8 @@ using Names = std::set<std::string>;
 
 constexpr const char* kFileName = "Config.wlp";
 constexpr std::string_view kSettings = "; Velmora\r\n[Timer]\r\nValue=3000\r\n";
+// The user and group "nobody" on Debian.
+constexpr uid_t kNobody = 65534;
 
 void Put(const fs::path& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
@@ -148,6 +152,7 @@ TEST_F(ProfileStoreTest, StoresThePermissionBitsRefuseFailAndKeepTheFile) {
   } rows[] = {
       {"read-only folder and file", fs::perms::owner_read, true},
       {"file that cannot be read", fs::perms::owner_write, false},
+      {"read-only file in a writable folder", fs::perms::owner_read, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -231,6 +236,96 @@ TEST_F(ProfileStoreTest, KeepsTheFileMode) {
   ASSERT_TRUE(profile_.write(settingsPath(), "Timer", "Value", "5000"));
 
   EXPECT_EQ(ModeOf(settingsPath()), 0604u);
+}
+
+TEST_F(ProfileStoreTest, OtherHardLinksSeeTheNewSettings) {
+  Put(settingsPath(), kSettings);
+  fs::create_hard_link(settingsPath(), folder() / "shared.wlp");
+
+  ASSERT_TRUE(profile_.write(settingsPath(), "Timer", "Value", "5000"));
+
+  EXPECT_EQ(Contents(folder() / "shared.wlp"), "; Velmora\r\n[Timer]\r\nValue=5000\r\n");
+  EXPECT_EQ(fs::hard_link_count(settingsPath()), 2u);
+  EXPECT_EQ(NamesIn(folder()), (Names{kFileName, "shared.wlp"}));
+}
+
+// Root may give the new file any owner: a user's file stays the user's.
+TEST_F(ProfileStoreTest, RootKeepsTheOwnerAndGroup) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "only root may give a file another owner";
+  }
+  Put(settingsPath(), kSettings);
+  ASSERT_EQ(::chown(settingsPath().c_str(), kNobody, kNobody), 0);
+
+  ASSERT_TRUE(profile_.write(settingsPath(), "Timer", "Value", "5000"));
+
+  struct stat status {};
+  ASSERT_EQ(::stat(settingsPath().c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, kNobody);
+  EXPECT_EQ(status.st_gid, kNobody);
+  EXPECT_EQ(Contents(settingsPath()), "; Velmora\r\n[Timer]\r\nValue=5000\r\n");
+}
+
+// A user who may write another user's file but not give a file away rewrites it where it is, so
+// the file keeps its owner. The store runs in a child that has become nobody.
+TEST_F(ProfileStoreTest, AnotherUsersWritableFileKeepsItsOwner) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "needs root to become another user";
+  }
+  Put(settingsPath(), kSettings);
+  ::chmod(settingsPath().c_str(), 0666);
+  ::chmod(folder().c_str(), 0777);
+  struct stat before {};
+  ASSERT_EQ(::stat(settingsPath().c_str(), &before), 0);
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const bool becameNobody = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+    ::_exit(becameNobody && profile_.write(settingsPath(), "Timer", "Value", "5000") ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  struct stat after {};
+  ASSERT_EQ(::stat(settingsPath().c_str(), &after), 0);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(Contents(settingsPath()), "; Velmora\r\n[Timer]\r\nValue=5000\r\n");
+  EXPECT_EQ(NamesIn(folder()), Names{kFileName});
+}
+
+TEST_F(ProfileStoreTest, ANameAKilledStoreLeftIsRemovedByTheNext) {
+  Put(settingsPath(), kSettings);
+  Put(folder() / ".Config.wlp.new", "half a store");
+
+  ASSERT_TRUE(profile_.write(settingsPath(), "Timer", "Value", "5000"));
+
+  EXPECT_EQ(Contents(settingsPath()), "; Velmora\r\n[Timer]\r\nValue=5000\r\n");
+  EXPECT_EQ(NamesIn(folder()), Names{kFileName});
+}
+
+// A short run of what bench/run measures with a thousand kills of a 1 MB file.
+TEST(ProfileStoreKills, KilledStoresLeaveTheOldOrTheNewFileAndNoDebris) {
+  const struct {
+    const char* name;
+    bool inPlace;
+    bool lengthsDiffer;
+  } rows[] = {
+      {"through a temporary file", false, true},
+      {"in place, values of one length", true, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    testing_backend::TempFolder temp;
+    const auto tally = testing_backend::KillStores(
+        temp.path(), {row.inPlace, row.lengthsDiffer, std::size_t{64} << 10, 40});
+    EXPECT_EQ(tally.kills, 40);
+    EXPECT_EQ(tally.torn, 0);
+    EXPECT_EQ(tally.debris, 0);
+  }
 }
 
 TEST_F(ProfileStoreTest, NewFileTakesTheUmask) {

@@ -100,26 +100,36 @@ TEST(SettingsLife, AFolderThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
 }
 
 TEST(SettingsLife, AnErrorInTheLoadSkipsTheThirdRead) {
-  ProgramHarness h;
-  const std::string before = "[Timer]\r\nValue=4000\r\n[IniciarWindows]\r\nStatus=start\r\n";
-  h.writeSettings(before);
-  chmod((h.folder() + "Config.wlp").c_str(), 0444);
-  chmod(h.folder().c_str(), 0555);
-  testing_backend::PermissionBitsEnforced enforced;
-  ASSERT_TRUE(enforced.enforced());
-  h.start();
-  const std::string path = h.folder() + "Config.wlp";
-  EXPECT_EQ(h.form().Edit1.text(), "4000");
-  EXPECT_EQ(h.form().IniciarWindowsStatus, "") << "the third read did not happen";
-  EXPECT_FALSE(h.form().CheckBox2.checked());
-  EXPECT_EQ(h.registry.writes, 0);
-  EXPECT_EQ(h.boxTexts(), (std::vector<std::string>{"Unable to write to " + path + "."}));
+  const struct {
+    const char* name;
+    mode_t folderMode;
+  } rows[] = {
+      {"read-only folder", 0555},
+      {"read-only file in a writable folder", 0755},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ProgramHarness h;
+    const std::string before = "[Timer]\r\nValue=4000\r\n[IniciarWindows]\r\nStatus=start\r\n";
+    h.writeSettings(before);
+    chmod((h.folder() + "Config.wlp").c_str(), 0444);
+    chmod(h.folder().c_str(), row.folderMode);
+    testing_backend::PermissionBitsEnforced enforced;
+    ASSERT_TRUE(enforced.enforced());
+    h.start();
+    const std::string path = h.folder() + "Config.wlp";
+    EXPECT_EQ(h.form().Edit1.text(), "4000");
+    EXPECT_EQ(h.form().IniciarWindowsStatus, "") << "the third read did not happen";
+    EXPECT_FALSE(h.form().CheckBox2.checked());
+    EXPECT_EQ(h.registry.writes, 0);
+    EXPECT_EQ(h.boxTexts(), (std::vector<std::string>{"Unable to write to " + path + "."}));
 
-  // Every later change reports again and keeps its new value; the file stays as it was.
-  h.form().Edit1.userChange("400");
-  EXPECT_EQ(h.form().Edit1.text(), "400");
-  EXPECT_EQ(h.boxTexts().size(), 2u);
-  EXPECT_EQ(h.settings(), before);
+    // Every later change reports again and keeps its new value; the file stays as it was.
+    h.form().Edit1.userChange("400");
+    EXPECT_EQ(h.form().Edit1.text(), "400");
+    EXPECT_EQ(h.boxTexts().size(), 2u);
+    EXPECT_EQ(h.settings(), before);
+  }
 }
 
 }  // namespace

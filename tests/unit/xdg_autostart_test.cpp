@@ -28,11 +28,9 @@ TEST(DesktopEntryExec, EveryPathReadsBackAsExactlyOneArgument) {
       {"double quote", "/tmp/a\"b/velmora"},
       {"dollar", "/tmp/$HOME/velmora"},
       {"backquote", "/tmp/`id`/velmora"},
-      {"backslash", "/tmp/a\\b\\\\c/velmora"},
-      {"percent and field codes", "/tmp/100% %f %u/velmora"},
       {"single quote and shell characters", "/tmp/it's;|&<>*?#()~/velmora"},
-      {"tab", "/tmp/a\tb/velmora"},
-      {"everything", "/tmp/ \" ` $ \\ % '/velmora"},
+      {"UTF-8", "/home/jos\xc3\xa9/\xe6\x97\xa5\xf0\x9f\x98\x80/velmora"},
+      {"everything", "/tmp/ \" ` $ '/velmora"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -40,8 +38,33 @@ TEST(DesktopEntryExec, EveryPathReadsBackAsExactlyOneArgument) {
     ASSERT_TRUE(exec.has_value());
     EXPECT_EQ(testing_backend::ParseExecValue(*exec), std::vector<std::string>{row.path}) << *exec;
   }
-  EXPECT_FALSE(platform::ExecValueFor("/tmp/line\nbreak/velmora").has_value());
-  EXPECT_EQ(platform::ExecValueFor("/a b/%x\\"), "\"/a b/%%x\\\\\\\\\"");
+  EXPECT_EQ(platform::ExecValueFor("/a b/\"$`x"), "\"/a b/\\\\\"\\\\$\\\\`x\"");
+}
+
+// Paths that a reader of autostart entries would not run exactly; tests/platform runs the real
+// readers on both kinds.
+TEST(DesktopEntryExec, PathsNoReaderRunsExactlyHaveNoExecValue) {
+  struct Row {
+    const char* name;
+    std::string path;
+  };
+  const Row rows[] = {
+      {"line break", "/tmp/a\nb/velmora"},
+      {"tab", "/tmp/a\tb/velmora"},
+      {"other control characters", "/tmp/a\x01\x1f\x7f/velmora"},
+      {"NUL", std::string("/tmp/a\0b/velmora", 15)},
+      {"percent", "/tmp/100%/velmora"},
+      {"backslash", "/tmp/a\\b/velmora"},
+      {"Latin-1, not UTF-8", "/home/jos\xe9/velmora"},
+      {"cut UTF-8 sequence", "/tmp/\xe6\x97/velmora"},
+      {"overlong slash", "/tmp/\xc0\xaf/velmora"},
+      {"surrogate", "/tmp/\xed\xa0\x80/velmora"},
+      {"past U+10FFFF", "/tmp/\xf4\x90\x80\x80/velmora"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_FALSE(platform::ExecValueFor(row.path).has_value());
+  }
 }
 
 // Points XDG_CONFIG_DIRS at a test's folder for as long as it lives.
@@ -67,7 +90,7 @@ class XdgConfigDirs {
 
 class XdgAutostartTest : public ::testing::Test {
  protected:
-  // The program at a path whose folder holds every character the Exec rules treat specially.
+  // The program at a path whose folder holds the characters that the Exec rules quote.
   XdgAutostartTest() : program_(weird_ + "velmora") { std::filesystem::create_directory(weird_); }
 
   // The argument vector of the entry's Exec line, or empty when there is no readable entry.
@@ -90,7 +113,7 @@ class XdgAutostartTest : public ::testing::Test {
   TempFolder config_;
   XdgConfigDirs dirs_{config_.path() + ":/etc/xdg"};
   ProgramHarness h;
-  std::string weird_ = h.folder() + "a b \" ` $ \\ %/";
+  std::string weird_ = h.folder() + "a b \" ` $ '/";
   std::string program_;
   testing_backend::FixedExecutablePath executable_{program_};
   platform::PosixRegistry registry_;
@@ -103,7 +126,7 @@ class XdgAutostartTest : public ::testing::Test {
     h.application.showMainForm(ui::ShowCommand::Normal);
     return *form_;
   }
-  std::string stored() const { return h.folder_.read("a b \" ` $ \\ %/Config.wlp"); }
+  std::string stored() const { return h.folder_.read("a b \" ` $ '/Config.wlp"); }
 };
 
 TEST_F(XdgAutostartTest, TickUntickTickWritesRemovesAndWritesTheEntryAgain) {
@@ -157,15 +180,21 @@ TEST_F(XdgAutostartTest, WithoutTheRightToWriteTheFailureShowsAtEveryStart) {
   EXPECT_FALSE(config_.exists("autostart/IniciarPrograma.desktop"));
 }
 
-TEST(XdgAutostart, APathWithALineBreakIsAFailureAndWritesNothing) {
+// The program shows "Erro ao gravar registro!" for each of these (RegistryError), as for a
+// folder it may not write.
+TEST(XdgAutostart, APathNoReaderWouldRunIsAFailureAndWritesNothing) {
   TempFolder config;
   XdgConfigDirs dirs(config.path());
   platform::PosixRegistry registry;
-  EXPECT_THROW(registry.setString(platform::RootKey::LocalMachine,
-                                  "Software\\Microsoft\\Windows\\CurrentVersion\\Run",
-                                  "IniciarPrograma", "\"/tmp/a\nb/velmora\""),
-               platform::RegistryError);
-  EXPECT_FALSE(config.exists("autostart/IniciarPrograma.desktop"));
+  for (const char* path : {"/tmp/a\nb/velmora", "/tmp/a\tb/velmora", "/tmp/100%/velmora",
+                           "/tmp/a\\b/velmora", "/home/jos\xe9/velmora"}) {
+    SCOPED_TRACE(path);
+    EXPECT_THROW(registry.setString(platform::RootKey::LocalMachine,
+                                    "Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+                                    "IniciarPrograma", std::string("\"") + path + "\""),
+                 platform::RegistryError);
+    EXPECT_FALSE(config.exists("autostart/IniciarPrograma.desktop"));
+  }
 }
 
 TEST(XdgAutostart, TheFirstAbsoluteConfigFolderIsUsed) {
@@ -179,7 +208,9 @@ TEST(XdgAutostart, TheFirstAbsoluteConfigFolderIsUsed) {
       {"empty", "", "/etc/xdg/autostart/"},
       {"first of several", "/opt/cfg:/etc/xdg", "/opt/cfg/autostart/"},
       {"trailing slash", "/opt/cfg/", "/opt/cfg/autostart/"},
-      {"relative is ignored", "cfg:/etc/xdg", "/etc/xdg/autostart/"},
+      {"relative is skipped for the next absolute", "cfg:/opt/cfg:/etc/xdg", "/opt/cfg/autostart/"},
+      {"nothing absolute", "cfg:other", "/etc/xdg/autostart/"},
+      {"empty entries are skipped", "::/opt/cfg", "/opt/cfg/autostart/"},
   };
   XdgConfigDirs restore("/etc/xdg");
   for (const auto& row : rows) {

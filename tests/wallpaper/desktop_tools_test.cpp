@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/posix/wallpaper/wallpaper_posix.h"
 #include "tests/backend/posix/process_state.h"
 #include "tests/backend/temp_folder.h"
+#include "tests/wallpaper/damaged_bitmaps.h"
 #include "tests/wallpaper/scoped_environment.h"
 #include "tests/wallpaper/stand_in_tools.h"
 
@@ -217,7 +219,7 @@ TEST_F(DesktopTools, OnlyRegularFilesAreHandedOn) {
   ASSERT_EQ(symlink(writeBitmap("target.bmp").c_str(), link.c_str()), 0);
 
   struct FileCase {
-    const char* name;
+    std::string name;
     std::string path;
     bool handedOn;
   };
@@ -226,10 +228,16 @@ TEST_F(DesktopTools, OnlyRegularFilesAreHandedOn) {
       {"folder", folder, false},
       {"missing file", images_.file("missing.bmp"), false},
       {"device", "/dev/null", false},
-      {"undecodable file: the desktop judges it", text, true},
+      {"file of no kind that pictures have", text, false},
       {"link to a bitmap", link, true},
   };
-  for (const FileCase& row : rows) {
+  std::vector<FileCase> cases(std::begin(rows), std::end(rows));
+  std::ifstream whole(writeBitmap("whole.bmp"), std::ios::binary);
+  for (const auto& damaged :
+       wallpaper_test::DamagedBitmaps(std::string(std::istreambuf_iterator<char>(whole), {}))) {
+    cases.push_back({damaged.name, images_.write(damaged.name + ".bmp", damaged.bytes), false});
+  }
+  for (const FileCase& row : cases) {
     SCOPED_TRACE(row.name);
     wallpaper_test::StandInTools tools;
     tools.add("pcmanfm");

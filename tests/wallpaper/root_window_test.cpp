@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/posix/wallpaper/cover_scaling.h"
 #include "platform/posix/wallpaper/wallpaper_posix.h"
 #include "tests/backend/temp_folder.h"
+#include "tests/wallpaper/damaged_bitmaps.h"
 #include "tests/wallpaper/scoped_environment.h"
 #include "tests/wallpaper/xvfb_server.h"
 
@@ -366,7 +368,13 @@ TEST_F(RootWallpaper, UnusableFilesLeaveTheRootAsItWas) {
       {"FIFO", fifo},        {"folder", folder}, {"missing", files_.file("missing.bmp")},
       {"undecodable", text}, {"empty", empty},   {"device", "/dev/zero"},
   };
-  for (const FileCase& row : rows) {
+  std::vector<FileCase> cases(std::begin(rows), std::end(rows));
+  std::ifstream whole(save(PatternImage(64, 48), "whole.bmp"), std::ios::binary);
+  for (const auto& damaged :
+       wallpaper_test::DamagedBitmaps(std::string(std::istreambuf_iterator<char>(whole), {}))) {
+    cases.push_back({damaged.name.c_str(), files_.write(damaged.name + ".bmp", damaged.bytes)});
+  }
+  for (const FileCase& row : cases) {
     SCOPED_TRACE(row.name);
     apply(row.path);
     EXPECT_EQ(pixmapProperty("_XROOTPMAP_ID"), before);

@@ -12,7 +12,7 @@ int ComboBoxItemModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant ComboBoxItemModel::data(const QModelIndex& index, int role) const {
-  if (resetting_ || !index.isValid() || index.column() != 0 || index.row() < 0 ||
+  if (resetting_ || gone_ || !index.isValid() || index.column() != 0 || index.row() < 0 ||
       static_cast<std::size_t>(index.row()) >= rows_ ||
       (role != Qt::DisplayRole && role != Qt::EditRole)) {
     return {};
@@ -38,6 +38,13 @@ void ComboBoxItemModel::itemsReplaced() {
   beginResetModel();
   rows_ = box_.items().size();
   resetting_ = false;
+  endResetModel();
+}
+
+void ComboBoxItemModel::objectGone() {
+  beginResetModel();
+  gone_ = true;
+  rows_ = 0;
   endResetModel();
 }
 

@@ -21,6 +21,8 @@ class ComboBoxItemModel : public QAbstractListModel {
   // The object tells its peer after it has changed: these bring the views up to that change.
   void itemInserted(std::size_t index);
   void itemsReplaced();
+  // The object is going: the views keep no row of it.
+  void objectGone();
 
  private:
   const ComboBox& box_;
@@ -31,6 +33,7 @@ class ComboBoxItemModel : public QAbstractListModel {
   std::optional<std::size_t> inserting_;
   // While a replacement is being announced the old entries are gone: no row has a name.
   bool resetting_ = false;
+  bool gone_ = false;
 };
 
 }  // namespace ui::qt

@@ -77,6 +77,10 @@ void ComboBoxPeer::itemsReplaced() {
   model_->itemsReplaced();
 }
 
+void ComboBoxPeer::objectGone() {
+  model_->objectGone();
+}
+
 void ComboBoxPeer::editStateChanged() {
   setCurrentIndex(box_.itemIndex());
   const std::string& text = box_.text();

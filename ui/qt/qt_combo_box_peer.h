@@ -20,6 +20,7 @@ class ComboBoxPeer : public QComboBox, public ui::ComboBoxPeer {
   void itemInserted(std::size_t index) override;
   void itemsReplaced() override;
   void editStateChanged() override;
+  void objectGone() override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

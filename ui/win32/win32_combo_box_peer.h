@@ -21,6 +21,8 @@ class ComboBoxPeer : public NativePeer, public ui::ComboBoxPeer {
   void itemInserted(std::size_t index) override;
   void itemsReplaced() override;
   void editStateChanged() override;
+  // The native list holds its own copies of the names: nothing to let go of.
+  void objectGone() override {}
   void command(WORD code) override;
 
  private:

@@ -27,7 +27,7 @@ void PosixWallpaper::apply(const std::string& path) {
   std::error_code error;
   const std::string absolutePath =
       WithNamesAsStored(std::filesystem::absolute(path, error).string());
-  if (error || absolutePath.empty() || !IsRegularFile(absolutePath)) {
+  if (error || absolutePath.empty() || !IsWholePictureFile(absolutePath)) {
     return;
   }
   if (method == Method::RootWindow) {
