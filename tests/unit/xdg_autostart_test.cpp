@@ -9,8 +9,8 @@
 #include "platform/posix/desktop_entry.h"
 #include "platform/posix/xdg_autostart_registry.h"
 #include "tests/backend/exec_value_reader.h"
-#include "tests/backend/permission_bits.h"
-#include "tests/backend/program_harness.h"
+#include "tests/backend/posix/permission_bits.h"
+#include "tests/backend/posix/program_harness.h"
 
 namespace {
 
