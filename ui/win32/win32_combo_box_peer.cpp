@@ -120,6 +120,20 @@ std::unique_ptr<NativePeer> CreateComboBoxPeer(ComboBox& combo, const ChildSetup
   SetWindowPos(hwnd, nullptr, 0, 0, scale(combo.bounds().width),
                scale(combo.bounds().height + combo.dropDownCount() * combo.itemHeight() + 2),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The closed box is as high as its text field, which the system sizes to the font, and its
+  // border; the field takes what the stored height leaves. The border is measured with the field
+  // set once, since Wine reads back a field height other than the one it was set to.
+  auto closedHeight = [hwnd] {
+    RECT closed{};
+    GetWindowRect(hwnd, &closed);
+    return static_cast<int>(closed.bottom - closed.top);
+  };
+  const auto field =
+      static_cast<int>(SendMessageA(hwnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  SendMessageA(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+  const int border = closedHeight() - field;
+  SendMessageA(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+               scale(combo.bounds().height) - border);
   return std::make_unique<ComboBoxPeer>(combo, hwnd, scale(combo.itemHeight()));
 }
 
