@@ -5,7 +5,7 @@
 // with values of different lengths (the worst case) and of one length.
 #include <cstdio>
 
-#include "tests/backend/store_kills.h"
+#include "tests/backend/posix/store_kills.h"
 #include "tests/backend/temp_folder.h"
 
 namespace {

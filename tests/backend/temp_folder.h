@@ -1,5 +1,5 @@
 // A fresh folder in the system's temporary folder, removed with everything in it at the end of
-// the test. Made and removed by the platform's own calls (temp_folder_posix.cpp and, for the
+// the test. Made and removed by the platform's own calls (posix/temp_folder_posix.cpp and, for the
 // Windows tests, tests/windows/temp_folder_win32.cpp).
 #pragma once
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "tests/backend/permission_bits.h"
-#include "tests/backend/store_kills.h"
+#include "tests/backend/posix/permission_bits.h"
+#include "tests/backend/posix/store_kills.h"
 #include "tests/backend/temp_folder.h"
 #include "tests/platform/profile_cases.h"
 

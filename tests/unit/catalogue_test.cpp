@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "tests/backend/program_harness.h"
+#include "tests/backend/posix/program_harness.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The automatic change: the order it walks the list, what it applies, and its interval.
 #include <gtest/gtest.h>
 
-#include "tests/backend/program_harness.h"
+#include "tests/backend/posix/program_harness.h"
 
 namespace {
 

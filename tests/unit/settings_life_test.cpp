@@ -3,8 +3,8 @@
 
 #include <sys/stat.h>
 
-#include "tests/backend/permission_bits.h"
-#include "tests/backend/program_harness.h"
+#include "tests/backend/posix/permission_bits.h"
+#include "tests/backend/posix/program_harness.h"
 
 namespace {
 

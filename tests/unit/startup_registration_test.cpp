@@ -1,7 +1,7 @@
 // The start-at-log-on box: the registry step, its messages, and the stored status.
 #include <gtest/gtest.h>
 
-#include "tests/backend/program_harness.h"
+#include "tests/backend/posix/program_harness.h"
 
 namespace {
 

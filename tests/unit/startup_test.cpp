@@ -1,7 +1,7 @@
 // Start-up order, the tray at the first tick, the minimised start, and the end of the run.
 #include <gtest/gtest.h>
 
-#include "tests/backend/program_harness.h"
+#include "tests/backend/posix/program_harness.h"
 
 namespace {
 

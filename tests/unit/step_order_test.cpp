@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/backend/permission_bits.h"
-#include "tests/backend/program_harness.h"
+#include "tests/backend/posix/permission_bits.h"
+#include "tests/backend/posix/program_harness.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Going to the tray, coming back, the minimise watch and the icon's menu.
 #include <gtest/gtest.h>
 
-#include "tests/backend/program_harness.h"
+#include "tests/backend/posix/program_harness.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // which control shows which cursor, takes the focus or clicks twice.
 #include <gtest/gtest.h>
 
-#include "tests/backend/program_harness.h"
+#include "tests/backend/posix/program_harness.h"
 #include "tests/backend/test_backend.h"
 #include "ui/application.h"
 #include "ui/form1_description.h"

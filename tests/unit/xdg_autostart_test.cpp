@@ -9,8 +9,8 @@
 #include "platform/posix/desktop_entry.h"
 #include "platform/posix/registry_posix.h"
 #include "tests/backend/exec_value_reader.h"
-#include "tests/backend/permission_bits.h"
-#include "tests/backend/program_harness.h"
+#include "tests/backend/posix/permission_bits.h"
+#include "tests/backend/posix/program_harness.h"
 
 namespace {
 

@@ -17,6 +17,19 @@ ComboBoxPeer::ComboBoxPeer(ComboBox& combo, const ChildSetup& setup)
   SetWindowPos(hwnd(), nullptr, 0, 0, combo.bounds().width,
                combo.bounds().height + combo.dropDownCount() * combo.itemHeight() + 2,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The closed box is as high as its text field, which the system sizes to the font, and its
+  // border; the field takes what the stored height leaves. The border is measured with the field
+  // set once, since Wine reads back a field height other than the one it was set to.
+  auto closedHeight = [this] {
+    RECT closed{};
+    GetWindowRect(hwnd(), &closed);
+    return static_cast<int>(closed.bottom - closed.top);
+  };
+  const auto field =
+      static_cast<int>(SendMessageA(hwnd(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  SendMessageA(hwnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+  const int border = closedHeight() - field;
+  SendMessageA(hwnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), combo.bounds().height - border);
   SendMessageA(hwnd(), CB_SETITEMHEIGHT, 0, combo.itemHeight());
   // No length limit: 0 lifts the text part's default one.
   SendMessageA(hwnd(), CB_LIMITTEXT, 0, 0);

@@ -1,33 +1,14 @@
 #include "tests/windows/program/control_checks.h"
 
-#include <vector>
+#include <gtest/gtest.h>
+
+#include <string>
 
 #include "tests/windows/program/probe_support.h"
 
 namespace probe {
 
 namespace {
-
-struct Child {
-  std::string className;
-  std::string text;
-};
-
-BOOL CALLBACK CollectChild(HWND hwnd, LPARAM collected) {
-  char className[64];
-  GetClassNameA(hwnd, className, sizeof className);
-  reinterpret_cast<std::vector<Child>*>(collected)->push_back({className, WindowText(hwnd)});
-  return TRUE;
-}
-
-bool HasChild(const std::vector<Child>& children, const char* className, const char* text) {
-  for (const Child& child : children) {
-    if (lstrcmpiA(child.className.c_str(), className) == 0 && child.text == text) {
-      return true;
-    }
-  }
-  return false;
-}
 
 std::string Setting(const std::string& folder, const char* section) {
   char value[64] = "";
@@ -46,21 +27,18 @@ void Type(HWND edit, const std::string& characters) {
 void CheckListCompletion(HWND form) {
   HWND combo = FindWindowExA(form, nullptr, "ComboBox", nullptr);
   HWND edit = FindWindowExA(combo, nullptr, "Edit", nullptr);
-  if (combo == nullptr || edit == nullptr) {
-    Check(false, "the image list and its text part exist");
-    return;
-  }
+  ASSERT_TRUE(combo != nullptr && edit != nullptr) << "the image list and its text part exist";
   SendMessageA(edit, EM_SETSEL, 0, -1);
   Type(edit, "B");
   DWORD start = 0;
   DWORD end = 0;
   SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  Check(WindowText(combo) == "B.bmp" && SendMessageA(combo, CB_GETCURSEL, 0, 0) == 1 &&
-            start == 1 && end == 5,
-        "typing \"B\" completes the list's text to \"B.bmp\", selects b.bmp and the rest");
+  EXPECT_TRUE(WindowText(combo) == "B.bmp" && SendMessageA(combo, CB_GETCURSEL, 0, 0) == 1 &&
+              start == 1 && end == 5)
+      << "typing \"B\" completes the list's text to \"B.bmp\", selects b.bmp and the rest";
   Type(edit, "\b");
-  Check(WindowText(combo) == "B" && SendMessageA(combo, CB_GETCURSEL, 0, 0) == -1,
-        "Backspace deletes the completed rest and leaves no entry selected");
+  EXPECT_TRUE(WindowText(combo) == "B" && SendMessageA(combo, CB_GETCURSEL, 0, 0) == -1)
+      << "Backspace deletes the completed rest and leaves no entry selected";
 }
 
 void CheckIntervalTyping(HWND form, const std::string& folder) {
@@ -68,29 +46,27 @@ void CheckIntervalTyping(HWND form, const std::string& folder) {
   HWND edit = FindWindowExA(form, nullptr, "Edit", nullptr);
   SendMessageA(edit, EM_SETSEL, 0, -1);
   Type(edit, "7");
-  Check(Setting(folder, "Timer") == "7", "typing \"7\" over the interval stores Value=7");
+  EXPECT_EQ(Setting(folder, "Timer"), "7") << "typing \"7\" over the interval stores Value=7";
   SendMessageA(edit, EM_SETSEL, 0, -1);
   Type(edit, "3000");
-  Check(Setting(folder, "Timer") == "3000", "typing \"3000\" stores it back");
+  EXPECT_EQ(Setting(folder, "Timer"), "3000") << "typing \"3000\" stores it back";
 }
 
 void CheckAutomaticBox(HWND form, const std::string& folder) {
   HWND box = FindWindowExA(form, nullptr, "Button", "Mudar Autom\xe1tico");
   SendMessageA(box, BM_CLICK, 0, 0);
-  Check(SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED &&
-            Setting(folder, "AutoStart") == "start",
-        "a click ticks \"Mudar Autom\xe1tico\" and stores Status=start");
+  EXPECT_TRUE(SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED &&
+              Setting(folder, "AutoStart") == "start")
+      << "a click ticks \"Mudar Autom\xe1tico\" and stores Status=start";
   SendMessageA(box, BM_CLICK, 0, 0);
-  Check(SendMessageA(box, BM_GETCHECK, 0, 0) == BST_UNCHECKED &&
-            Setting(folder, "AutoStart") == "no start",
-        "a second click clears it and stores Status=no start");
+  EXPECT_TRUE(SendMessageA(box, BM_GETCHECK, 0, 0) == BST_UNCHECKED &&
+              Setting(folder, "AutoStart") == "no start")
+      << "a second click clears it and stores Status=no start";
 }
 
 }  // namespace
 
 void CheckControlTexts(HWND form) {
-  std::vector<Child> children;
-  EnumChildWindows(form, &CollectChild, reinterpret_cast<LPARAM>(&children));
   struct Expected {
     const char* className;
     const char* text;
@@ -115,8 +91,64 @@ void CheckControlTexts(HWND form) {
       {"ComboBox", "a.bmp"},
   };
   for (const Expected& item : expected) {
-    Check(HasChild(children, item.className, item.text),
-          std::string("control ") + item.className + " \"" + item.text + "\"");
+    EXPECT_NE(FindChild(form, item.className, item.text), nullptr)
+        << "control " << item.className << " \"" << item.text << "\"";
+  }
+}
+
+void CheckControlPlaces(HWND form, const ScreenScale& scale) {
+  auto label = [&](const char* text) { return FindChild(form, "Static", text); };
+  auto button = [&](const char* text) { return FindChild(form, "Button", text); };
+  HWND panel = GetParent(label("Programa p/ alterar Velmora "));
+  ASSERT_TRUE(panel != nullptr && GetParent(panel) == form) << "the panel is on the window";
+  struct Expected {
+    const char* name;
+    HWND hwnd;
+    HWND parent;
+    Box stored;
+  };
+  const Expected expected[] = {
+      {"Label1", label("Pap\xe9is de Parede Existente"), form, {8, 8, 130, 13}},
+      {"SpeedButton1", button("Alterar"), form, {7, 242, 90, 25}},
+      {"Label5", label("ms "), form, {168, 188, 16, 13}},
+      {"Label6",
+       label("Tempo de Mudan\xe7"
+             "a "),
+       form,
+       {8, 188, 99, 13}},
+      {"SpeedButton2", button("Minimizar"), form, {116, 242, 90, 25}},
+      {"SpeedButton4", button("Sobre "), form, {223, 242, 90, 25}},
+      {"ComboBox1", FindWindowExA(form, nullptr, "ComboBox", nullptr), form, {8, 24, 305, 21}},
+      {"CheckBox1", button("Mudar Autom\xe1tico"), form, {8, 215, 121, 17}},
+      {"Edit1", FindWindowExA(form, nullptr, "Edit", nullptr), form, {110, 184, 51, 21}},
+      {"Panel2", panel, form, {8, 56, 305, 121}},
+      {"Label4", label("Programa p/ alterar Velmora "), panel, {61, 67, 174, 13}},
+      {"Label7",
+       label("Copie o programa na pasta onde se encontra as imagens ."),
+       panel,
+       {13, 84, 275, 13}},
+      {"Label9", label("Obs.Somente imagens do tipo .bmp "), panel, {61, 100, 170, 13}},
+      {"Label10",
+       label("Website: http://www.orskel.com.br/projetosorskel.html  "),
+       panel,
+       {5, 25, 300, 13}},
+      {"CheckBox2", button("Iniciar com o Windows"), form, {152, 215, 145, 17}},
+  };
+  for (const Expected& item : expected) {
+    SCOPED_TRACE(std::string(item.name) + " at " + std::to_string(scale.pixelsPerInch()) + " dpi");
+    ASSERT_NE(item.hwnd, nullptr);
+    EXPECT_EQ(GetParent(item.hwnd), item.parent);
+    Box want{scale(item.stored.left), scale(item.stored.top), scale(item.stored.width),
+             scale(item.stored.height)};
+    // A label sizes itself to its text, keeping its left and top edges.
+    char className[16] = "";
+    GetClassNameA(item.hwnd, className, sizeof className);
+    if (lstrcmpiA(className, "Static") == 0) {
+      const SIZE text = scale.textSize(WindowText(item.hwnd));
+      want.width = text.cx;
+      want.height = text.cy;
+    }
+    EXPECT_EQ(PlaceInParent(item.hwnd), want);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "tests/windows/program/information_box_checks.h"
 
-#include <cstdio>
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -26,9 +27,9 @@ std::unique_ptr<velmora_test::KeyWriteLock> LockRunKey() {
   RegCloseKey(key);
   try {
     return std::make_unique<velmora_test::KeyWriteLock>(
-        kRunKey, [](const std::string& what) { Check(false, what); });
+        kRunKey, [](const std::string& what) { ADD_FAILURE() << what; });
   } catch (const std::runtime_error& error) {
-    std::printf("NOTE %s\n", error.what());
+    ADD_FAILURE() << error.what();
     return nullptr;
   }
 }
@@ -37,10 +38,7 @@ std::unique_ptr<velmora_test::KeyWriteLock> LockRunKey() {
 
 void CheckRegistryFailureBox(HANDLE process, HWND form) {
   const auto lock = LockRunKey();
-  Check(lock != nullptr, "the Run key is locked against writing");
-  if (lock == nullptr) {
-    return;
-  }
+  ASSERT_NE(lock, nullptr) << "the Run key is locked against writing";
   // Posted: the program's handler does not return while its box is open.
   HWND box = FindWindowExA(form, nullptr, "Button", "Iniciar com o Windows");
   PostMessageA(box, BM_CLICK, 0, 0);
@@ -49,21 +47,20 @@ void CheckRegistryFailureBox(HANDLE process, HWND form) {
     information = FindWindowA("#32770", "Information");
     return information != nullptr && IsWindowVisible(information);
   });
-  Check(opened && HasChildText(information, "Erro ao gravar registro!"),
-        "the box \"Information\" says \"Erro ao gravar registro!\"");
-  if (opened) {
-    RECT frame{};
-    GetWindowRect(information, &frame);
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - (frame.right - frame.left)) / 2;
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top)) / 2;
-    Check(std::abs(frame.left - left) <= 1 && std::abs(frame.top - top) <= 1,
-          "the box is centred on the screen");
-    Check(!IsWindowEnabled(form), "the main window is disabled while the box is open");
-    PostMessageA(FindWindowExA(information, nullptr, "Button", "OK"), BM_CLICK, 0, 0);
-    const bool closed = WaitFor(process, kStepDeadlineMs,
-                                [&] { return !IsWindow(information) && IsWindowEnabled(form); });
-    Check(closed, "OK closes the box and the main window is enabled again");
-  }
+  ASSERT_TRUE(opened) << "the box \"Information\" opens";
+  EXPECT_TRUE(HasChildText(information, "Erro ao gravar registro!"))
+      << "the box says \"Erro ao gravar registro!\"";
+  RECT frame{};
+  GetWindowRect(information, &frame);
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - (frame.right - frame.left)) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top)) / 2;
+  EXPECT_TRUE(std::abs(frame.left - left) <= 1 && std::abs(frame.top - top) <= 1)
+      << "the box is centred on the screen";
+  EXPECT_FALSE(IsWindowEnabled(form)) << "the main window is disabled while the box is open";
+  PostMessageA(FindWindowExA(information, nullptr, "Button", "OK"), BM_CLICK, 0, 0);
+  const bool closed = WaitFor(process, kStepDeadlineMs,
+                              [&] { return !IsWindow(information) && IsWindowEnabled(form); });
+  EXPECT_TRUE(closed) << "OK closes the box and the main window is enabled again";
 }
 
 }  // namespace probe

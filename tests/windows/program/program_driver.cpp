@@ -80,6 +80,27 @@ void PressKeys(std::initializer_list<WORD> keys) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+void MovePointer(POINT at) {
+  // Absolute moves go in 65536ths of the screen; each lands on the middle of its pixel.
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  input.mi.dx = (at.x * 65536 + width / 2) / width;
+  input.mi.dy = (at.y * 65536 + height / 2) / height;
+  SendInput(1, &input, sizeof input);
+}
+
+void ClickLeft() {
+  INPUT inputs[2]{};
+  inputs[0].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].type = INPUT_MOUSE;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
 HWND OpenMenu(const Program& program, const std::function<void()>& open) {
   open();
   HWND menu = nullptr;

@@ -41,6 +41,12 @@ HANDLE StartProgram(const std::string& folder, bool minimized);
 // Presses the keys in order and lets them go in reverse, as the keyboard would.
 void PressKeys(std::initializer_list<WORD> keys);
 
+// Moves the mouse pointer to a point of the screen, as the mouse would: the window under it
+// hears of the move and sets the cursor.
+void MovePointer(POINT at);
+// A click of the left mouse button where the pointer is.
+void ClickLeft();
+
 // Opens a menu with open() and waits for it; nullptr when none opens.
 HWND OpenMenu(const Program& program, const std::function<void()>& open);
 // Opens a menu with open() and sends it key as a character or a key press; true when the menu

@@ -1,28 +1,28 @@
-// Starts velmora.exe from the probe's own folder and watches it from outside, as a user would:
-// the main window appears centred, goes to the tray at Timer2's first tick, carries its
-// controls with their texts, comes back and goes again through the icon's menu, and the
-// program ends when asked. Prints one line per check and exits with the number of failures.
-//
-// Usage: velmora_probe.exe close|tray-menu|minimized
-//   close      start, go to the tray, end by WM_CLOSE to the window
-//   tray-menu  start, round trips to the tray by every road, typing and clicks, an error
-//              report, end by "Fechar" from the icon's menu while the report is open
-//   minimized  start with SW_SHOWMINNOACTIVE: the window first shows at "Restaurar"; end by
-//              Alt+F4
+// Starts velmora.exe and watches it from outside, as a user would: the main window appears
+// centred, goes to the tray at Timer2's first tick, carries its controls with their texts,
+// places and cursors, comes back and goes again by every road, and the program ends when asked.
+// Each test is one run of the program, in a fresh temporary folder of its own holding a copy of
+// the velmora.exe that lies beside this probe and two bitmaps.
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "tests/backend/temp_folder.h"
 #include "tests/windows/program/control_checks.h"
 #include "tests/windows/program/information_box_checks.h"
+#include "tests/windows/program/mouse_checks.h"
 #include "tests/windows/program/probe_support.h"
 #include "tests/windows/program/program_driver.h"
+#include "tests/windows/program/registry_override.h"
+#include "tests/windows/program/screen_scale.h"
+#include "tests/windows/program/tray_checks.h"
 
 namespace {
 
-using probe::Check;
 using probe::ChooseFromMenu;
 using probe::ChooseFromTrayMenu;
 using probe::HasChildText;
@@ -43,64 +43,51 @@ std::string ProbeFolder() {
   return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
+// A 1x1 24-bit bitmap; only the names matter until a wallpaper is set.
+std::string OnePixelBitmap() {
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = 1;
+  info.biHeight = 1;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biSizeImage = 4;
+  // One blue pixel, its row padded to four bytes.
+  const char pixel[4] = {'\xff', 0, 0, 0};
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4d42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + sizeof pixel;
+  return std::string(reinterpret_cast<const char*>(&file), sizeof file) +
+         std::string(reinterpret_cast<const char*>(&info), sizeof info) +
+         std::string(pixel, sizeof pixel);
+}
+
 // At its first showing the window, frame included, is centred on the primary screen.
 void CheckCentred(HWND form) {
   RECT frame{};
   GetWindowRect(form, &frame);
   const int left = (GetSystemMetrics(SM_CXSCREEN) - (frame.right - frame.left)) / 2;
   const int top = (GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top)) / 2;
-  Check(frame.left == left && frame.top == top, "the window is centred on the screen");
+  EXPECT_TRUE(frame.left == left && frame.top == top) << "the window is centred on the screen";
 }
 
-// The screen's pixels per inch, and a stored size as the window must show it there: away from
-// 96, scaled by the font's text height against the 13 pixels of the design.
-struct Resolution {
-  int pixelsPerInch = 96;
-  int textHeight = 13;
-
-  Resolution() {
-    HDC screen = GetDC(nullptr);
-    pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-    if (pixelsPerInch != 96) {
-      HFONT font = CreateFontA(-MulDiv(8, pixelsPerInch, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                               FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                               DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
-      HGDIOBJ old = SelectObject(screen, font);
-      TEXTMETRICA metrics{};
-      GetTextMetricsA(screen, &metrics);
-      SelectObject(screen, old);
-      DeleteObject(font);
-      textHeight = metrics.tmHeight;
-    }
-    ReleaseDC(nullptr, screen);
-  }
-  int operator()(int stored) const { return MulDiv(stored, textHeight, 13); }
-};
-
-void CheckWindowLook(const Program& program) {
-  const Resolution scaled;
-  const std::string at = " at " + std::to_string(scaled.pixelsPerInch) + " dpi";
+void CheckWindowLook(const Program& program, const probe::ScreenScale& scaled) {
   RECT client{};
   GetClientRect(program.form, &client);
-  Check(client.right == scaled(321) && client.bottom == scaled(275),
-        "client area " + std::to_string(client.right) + "x" + std::to_string(client.bottom) + at);
-  RECT button{};
-  HWND alterar = FindWindowExA(program.form, nullptr, "Button", "Alterar");
-  GetWindowRect(alterar, &button);
-  MapWindowPoints(nullptr, program.form, reinterpret_cast<POINT*>(&button), 2);
-  Check(button.left == scaled(7) && button.top == scaled(242) &&
-            button.right - button.left == scaled(90) && button.bottom - button.top == scaled(25),
-        "\"Alterar\" at its stored place and size" + at);
+  EXPECT_TRUE(client.right == scaled(321) && client.bottom == scaled(275))
+      << "client area " << client.right << "x" << client.bottom << " at " << scaled.pixelsPerInch()
+      << " dpi";
   const LONG style = GetWindowLongA(program.form, GWL_STYLE);
-  Check((style & (WS_MAXIMIZEBOX | WS_THICKFRAME)) == 0 && (style & WS_MINIMIZEBOX) != 0,
-        "minimise box only, fixed border");
-  Check(GetWindow(program.form, GW_OWNER) == program.application,
-        "owned by the application window, which carries the task-bar button");
+  EXPECT_TRUE((style & (WS_MAXIMIZEBOX | WS_THICKFRAME)) == 0 && (style & WS_MINIMIZEBOX) != 0)
+      << "minimise box only, fixed border";
+  EXPECT_EQ(GetWindow(program.form, GW_OWNER), program.application)
+      << "owned by the application window, which carries the task-bar button";
 }
 
 // MAINICON in the program file: one image of 24 by 24 pixels at 24 bits with its mask.
-void CheckMainIcon(const std::string& folder) {
-  HMODULE program = LoadLibraryExA((folder + "velmora.exe").c_str(), nullptr,
+void CheckMainIcon(const std::string& programFile) {
+  HMODULE program = LoadLibraryExA(programFile.c_str(), nullptr,
                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   HRSRC group = program != nullptr ? FindResourceA(program, "MAINICON", RT_GROUP_ICON) : nullptr;
   const auto* directory = group != nullptr
@@ -115,16 +102,16 @@ void CheckMainIcon(const std::string& folder) {
   const bool ok = directory != nullptr && SizeofResource(program, group) == 6 + 14 &&
                   directory[4] == 1 && directory[6] == 24 && directory[7] == 24 &&
                   directory[12] == 24 && imageBytes == 1864;
-  Check(ok, "MAINICON is one 24x24 24-bit image of 1864 bytes");
+  EXPECT_TRUE(ok) << "MAINICON is one 24x24 24-bit image of 1864 bytes";
   if (program != nullptr) {
     FreeLibrary(program);
   }
 }
 
 void Restore(const Program& program, const std::string& from) {
-  Check(ChooseFromTrayMenu(program, 'r'), "the icon's menu chooses \"Restaurar\" " + from);
-  Check(program.wait(kStepDeadlineMs, [&] { return program.onScreen(); }),
-        "\"Restaurar\" brings back the window and the task-bar button " + from);
+  EXPECT_TRUE(ChooseFromTrayMenu(program, 'r')) << "the icon's menu chooses \"Restaurar\" " << from;
+  EXPECT_TRUE(program.wait(kStepDeadlineMs, [&] { return program.onScreen(); }))
+      << "\"Restaurar\" brings back the window and the task-bar button " << from;
 }
 
 // The focus starts on the image list's text part; Tab goes round the list, "Mudar
@@ -140,29 +127,24 @@ void CheckKeyboardOrder(const Program& program) {
   };
   program.activate();
   bool ok = program.wait(kStepDeadlineMs, [&] { return program.focus() == order[0]; });
-  Check(ok, "the focus is on the image list");
+  EXPECT_TRUE(ok) << "the focus is on the image list";
   for (std::size_t i = 1; ok && i < std::size(order); ++i) {
     PressKeys({VK_TAB});
     ok = program.wait(kStepDeadlineMs, [&] { return program.focus() == order[i]; });
   }
-  Check(ok, "Tab goes round the list, the two boxes and the interval field in order");
+  EXPECT_TRUE(ok) << "Tab goes round the list, the two boxes and the interval field in order";
   // Sent, so the press has been handled on return; released away from the button, so that
   // nothing is clicked.
   HWND button = FindWindowExA(program.form, nullptr, "Button", "Sobre ");
   SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   const bool kept = program.focus() == order[0];
   SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(200, 200));
-  Check(kept, "pressing a button leaves the focus where it was");
+  EXPECT_TRUE(kept) << "pressing a button leaves the focus where it was";
 }
 
-// Each road to the tray in turn, with "Restaurar" from the icon's menu between them.
-void RoundTrips(const Program& program, const std::string& folder) {
-  Restore(program, "from the tray");
-  CheckKeyboardOrder(program);
-  probe::CheckUserInput(program.form, folder);
-  probe::CheckRegistryFailureBox(program.process, program.form);
-
-  // A right-click over the window opens the same menu; Escape closes it and nothing changes.
+// The window's right-click menu, and the interval field's own edit menu instead over it.
+void CheckRightClickMenus(const Program& program) {
+  // Escape closes the menu and nothing changes.
   const bool closed = ChooseFromMenu(
       program,
       [&] {
@@ -170,8 +152,9 @@ void RoundTrips(const Program& program, const std::string& folder) {
                      MAKELPARAM(200, 200));
       },
       WM_KEYDOWN, VK_ESCAPE);
-  Check(closed && program.onScreen(), "the window's right-click menu opens and Escape closes it");
-  // Over the interval field the edit menu opens instead, which has no "m" to choose.
+  EXPECT_TRUE(closed && program.onScreen())
+      << "the window's right-click menu opens and Escape closes it";
+  // The edit menu has no "m" to choose.
   HWND interval = FindWindowExA(program.form, nullptr, "Edit", nullptr);
   HWND editMenu = OpenMenu(program, [&] {
     PostMessageA(interval, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(interval),
@@ -184,9 +167,12 @@ void RoundTrips(const Program& program, const std::string& folder) {
   }
   // A sent message returns once the program has handled what the menu left behind.
   SendMessageA(program.form, WM_NULL, 0, 0);
-  Check(editMenu != nullptr && program.onScreen(),
-        "the interval field's right-click opens its own edit menu");
+  EXPECT_TRUE(editMenu != nullptr && program.onScreen())
+      << "the interval field's right-click opens its own edit menu";
+}
 
+// Each road to the tray in turn, with "Restaurar" from the icon's menu between them.
+void CheckRoadsToTheTray(const Program& program) {
   struct Road {
     const char* name;
     void (*send)(const Program&);
@@ -219,9 +205,10 @@ void RoundTrips(const Program& program, const std::string& folder) {
        }},
   };
   for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
     road.send(program);
-    Check(program.wait(kStepDeadlineMs, [&] { return program.inTray(); }),
-          std::string(road.name) + " sends the program to the tray");
+    EXPECT_TRUE(program.wait(kStepDeadlineMs, [&] { return program.inTray(); }))
+        << road.name << " sends the program to the tray";
     Restore(program, std::string("after ") + road.name);
   }
 }
@@ -241,10 +228,11 @@ void CheckErrorReportThenFechar(const Program& program) {
     box = FindWindowA(kDialogClass, "Velmora");
     return box != nullptr && IsWindowVisible(box);
   });
-  Check(opened && HasChildText(box, "'x' is not a valid integer value."),
-        "the tick's error opens the report \"'x' is not a valid integer value.\"");
-  Check(opened && !IsWindowEnabled(program.form), "the main window is disabled meanwhile");
-  Check(ChooseFromTrayMenu(program, 'f'), "the icon's menu chooses \"Fechar\" inside the report");
+  EXPECT_TRUE(opened && HasChildText(box, "'x' is not a valid integer value."))
+      << "the tick's error opens the report \"'x' is not a valid integer value.\"";
+  EXPECT_TRUE(opened && !IsWindowEnabled(program.form)) << "the main window is disabled meanwhile";
+  EXPECT_TRUE(ChooseFromTrayMenu(program, 'f'))
+      << "the icon's menu chooses \"Fechar\" inside the report";
 }
 
 // Keys pressed while the window is losing the foreground go nowhere, so each press comes after
@@ -268,65 +256,145 @@ void PressAltF4(const Program& program) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::string mode = argc > 1 ? argv[1] : "close";
-  const bool minimized = mode == "minimized";
-  const std::string folder = ProbeFolder();
-  Program program;
-  program.process = probe::StartProgram(folder, minimized);
-  if (program.process == nullptr) {
-    Check(false, "velmora.exe starts");
-    return probe::Failures();
+// One run: a fresh folder with the program and two bitmaps, at a screen resolution of the
+// run's own, set for the Wine prefix's programs started from then on and given back after it.
+class ProgramRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(CopyFileA((ProbeFolder() + "velmora.exe").c_str(), programFile().c_str(), TRUE))
+        << "velmora.exe lies beside the probe and is copied to " << folder_.path();
+    folder_.write("a.bmp", OnePixelBitmap());
+    folder_.write("b.bmp", OnePixelBitmap());
   }
 
-  const bool loaded = program.wait(kStartDeadlineMs, [&] { return program.findWindows(); });
-  Check(loaded, "the program makes its windows");
-  bool formSeen = false;
-  const bool inTray = loaded && program.wait(kStepDeadlineMs, [&] {
-    formSeen = formSeen || IsWindowVisible(program.form);
-    return program.inTray();
-  });
-  if (minimized) {
-    Check(!formSeen, "started minimised, the window does not show");
-  } else {
-    // Timer2 sends the program to the tray about 50 ms after loading.
-    Check(formSeen, "the window titled \"Velmora\" appears");
-  }
-  // Without a window manager Wine waits up to two seconds for the X server to confirm that the
-  // minimised application window is hidden; the deadline allows for it.
-  Check(inTray, "Timer2 hides the window and minimises and hides the application window");
-
-  if (loaded) {
-    if (minimized) {
-      Restore(program, "at the first showing");
+  void TearDown() override {
+    if (program_.process != nullptr) {
+      if (WaitForSingleObject(program_.process, 0) != WAIT_OBJECT_0) {
+        TerminateProcess(program_.process, 1);
+        WaitForSingleObject(program_.process, kExitDeadlineMs);
+      }
+      CloseHandle(program_.process);
     }
-    CheckCentred(program.form);
-    CheckWindowLook(program);
-    CheckMainIcon(folder);
-    probe::CheckControlTexts(program.form);
   }
 
-  std::string ending = "WM_CLOSE";
-  if (inTray && mode == "tray-menu") {
-    RoundTrips(program, folder);
-    CheckErrorReportThenFechar(program);
-    ending = "\"Fechar\" from the icon's menu inside the error report";
-  } else if (minimized && loaded) {
-    ending = "Alt+F4";
-    PressAltF4(program);
-  } else if (loaded) {
-    PostMessageA(program.form, WM_CLOSE, 0, 0);
+  std::string programFile() const { return folder_.file("velmora.exe"); }
+
+  // Starts the program, minimised and inactive when asked, and follows it until Timer2 has sent
+  // it to the tray.
+  void Start(bool minimized, int pixelsPerInch = 96) {
+    resolution_.emplace(HKEY_CURRENT_USER, "Control Panel\\Desktop", "LogPixels",
+                        probe::DwordValue(pixelsPerInch));
+    scale_.emplace(pixelsPerInch);
+    // The window stays on screen only until Timer2's tick, which is often due as it shows, so
+    // looks at it may miss it; the watch hears of it.
+    const probe::ShowingWatch showings("VelmoraMainWindow");
+    program_.process = probe::StartProgram(folder_.path(), minimized);
+    ASSERT_NE(program_.process, nullptr) << "velmora.exe starts";
+    bool formSeen = false;
+    auto watchForm = [&] {
+      formSeen = formSeen || showings.seen() ||
+                 (program_.form != nullptr && IsWindowVisible(program_.form));
+    };
+    ASSERT_TRUE(program_.wait(kStartDeadlineMs, [&] {
+      const bool found = program_.findWindows();
+      watchForm();
+      return found;
+    })) << "the program makes its windows";
+    const bool inTray = program_.wait(kStepDeadlineMs, [&] {
+      watchForm();
+      return program_.inTray();
+    });
+    if (minimized) {
+      EXPECT_FALSE(formSeen) << "started minimised, the window does not show";
+    } else {
+      EXPECT_TRUE(formSeen) << "the window titled \"Velmora\" appears";
+    }
+    // Without a window manager Wine waits up to two seconds for the X server to confirm that
+    // the minimised application window is hidden; the deadline allows for it.
+    ASSERT_TRUE(inTray) << "Timer2 hides the window and minimises and hides the application window";
   }
 
-  const bool ended = WaitForSingleObject(program.process, kExitDeadlineMs) == WAIT_OBJECT_0;
-  DWORD exitCode = 1;
-  GetExitCodeProcess(program.process, &exitCode);
-  Check(ended && exitCode == 0, ending + " ends the program with exit code 0");
-  if (!ended) {
-    TerminateProcess(program.process, 1);
+  // What the first showing leaves, whether the window is still on screen or in the tray.
+  void CheckFirstShowing() {
+    CheckCentred(program_.form);
+    CheckWindowLook(program_, *scale_);
+    probe::CheckControlPlaces(program_.form, *scale_);
+    CheckMainIcon(programFile());
+    probe::CheckControlTexts(program_.form);
   }
-  CloseHandle(program.process);
-  return probe::Failures();
+
+  void ExpectEnded(const std::string& ending) {
+    const bool ended = WaitForSingleObject(program_.process, kExitDeadlineMs) == WAIT_OBJECT_0;
+    DWORD exitCode = 1;
+    GetExitCodeProcess(program_.process, &exitCode);
+    EXPECT_TRUE(ended && exitCode == 0) << ending << " ends the program with exit code 0";
+  }
+
+  // Left alone, the program stores only the interval the show step falls back to.
+  void ExpectOnlyTheIntervalStored() const {
+    EXPECT_EQ(folder_.read("Config.wlp"), "[Timer]\r\nValue=3000\r\n");
+  }
+
+  testing_backend::TempFolder folder_;
+  std::optional<probe::RegistryOverride> resolution_;
+  std::optional<probe::ScreenScale> scale_;
+  Program program_;
+};
+
+TEST_F(ProgramRun, EndsWhenTheWindowIsClosed) {
+  ASSERT_NO_FATAL_FAILURE(Start(false));
+  CheckFirstShowing();
+  PostMessageA(program_.form, WM_CLOSE, 0, 0);
+  ExpectEnded("WM_CLOSE");
+  ExpectOnlyTheIntervalStored();
 }
+
+// The places and sizes follow the font's text height at 120 pixels per inch.
+TEST_F(ProgramRun, At120PixelsPerInch) {
+  ASSERT_NO_FATAL_FAILURE(Start(false, 120));
+  CheckFirstShowing();
+  PostMessageA(program_.form, WM_CLOSE, 0, 0);
+  ExpectEnded("WM_CLOSE");
+  ExpectOnlyTheIntervalStored();
+}
+
+// The window first shows at "Restaurar"; Alt+F4 ends the program.
+TEST_F(ProgramRun, StartedMinimized) {
+  ASSERT_NO_FATAL_FAILURE(Start(true));
+  Restore(program_, "at the first showing");
+  CheckFirstShowing();
+  PressAltF4(program_);
+  ExpectEnded("Alt+F4");
+  ExpectOnlyTheIntervalStored();
+}
+
+// Round trips to the tray by every road, typing and clicks, an error report, and the end by
+// "Fechar" from the icon's menu while the report is open.
+TEST_F(ProgramRun, TrayRoundTripsAndFechar) {
+  ASSERT_NO_FATAL_FAILURE(Start(false));
+  CheckFirstShowing();
+  Restore(program_, "from the tray");
+  CheckKeyboardOrder(program_);
+  probe::CheckUserInput(program_.form, folder_.path());
+  probe::CheckRegistryFailureBox(program_.process, program_.form);
+  CheckRightClickMenus(program_);
+  CheckRoadsToTheTray(program_);
+  CheckErrorReportThenFechar(program_);
+  ExpectEnded("\"Fechar\" from the icon's menu inside the error report");
+}
+
+// The pointer over the window, a click on the website label, and the shell's task bar made
+// anew.
+TEST_F(ProgramRun, MouseAndShell) {
+  ASSERT_NO_FATAL_FAILURE(Start(false));
+  probe::CheckIconBackAfterTaskbarCreated(program_);
+  Restore(program_, "from the tray");
+  probe::CheckCursors(program_, *scale_);
+  probe::CheckWebsiteClick(program_, ProbeFolder() + "velmora_browser_stand_in.exe",
+                           folder_.file("opened.txt"));
+  PostMessageA(program_.form, WM_CLOSE, 0, 0);
+  ExpectEnded("WM_CLOSE");
+  ExpectOnlyTheIntervalStored();
+}
+
+}  // namespace

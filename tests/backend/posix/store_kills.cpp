@@ -1,4 +1,4 @@
-#include "tests/backend/store_kills.h"
+#include "tests/backend/posix/store_kills.h"
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "platform/posix/profile_file_posix.h"
-#include "tests/backend/permission_bits.h"
+#include "tests/backend/posix/permission_bits.h"
 
 namespace testing_backend {
 namespace {

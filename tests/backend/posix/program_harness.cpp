@@ -1,4 +1,4 @@
-#include "tests/backend/program_harness.h"
+#include "tests/backend/posix/program_harness.h"
 
 namespace testing_backend {
 

@@ -1,0 +1,45 @@
+#include "tests/windows/program/screen_scale.h"
+
+namespace probe {
+
+namespace {
+
+// The font's pixel height is given, so it measures the same on the probe's own screen.
+template <typename Use>
+void WithFont(HFONT font, Use use) {
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, font);
+  use(screen);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+}
+
+}  // namespace
+
+ScreenScale::ScreenScale(int pixelsPerInch)
+    : pixelsPerInch_(pixelsPerInch),
+      font_(CreateFontA(-MulDiv(8, pixelsPerInch, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif")) {
+  if (pixelsPerInch != 96) {
+    WithFont(font_, [&](HDC dc) {
+      TEXTMETRICA metrics{};
+      GetTextMetricsA(dc, &metrics);
+      textHeight_ = metrics.tmHeight;
+    });
+  }
+}
+
+ScreenScale::~ScreenScale() {
+  DeleteObject(font_);
+}
+
+SIZE ScreenScale::textSize(const std::string& text) const {
+  SIZE size{};
+  WithFont(font_, [&](HDC dc) {
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  });
+  return size;
+}
+
+}  // namespace probe

@@ -1,0 +1,31 @@
+// The places and sizes the window must show at a screen resolution: the stored ones at 96
+// pixels per inch; elsewhere scaled by the form font's text height against the 13 pixels of
+// the design. The probe starts before it sets the resolution of a run, so it works them out for
+// that resolution, not for its own.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace probe {
+
+class ScreenScale {
+ public:
+  explicit ScreenScale(int pixelsPerInch);
+  ScreenScale(const ScreenScale&) = delete;
+  ScreenScale& operator=(const ScreenScale&) = delete;
+  ~ScreenScale();
+
+  int pixelsPerInch() const { return pixelsPerInch_; }
+  int operator()(int stored) const { return MulDiv(stored, textHeight_, 13); }
+  // One line of text in the form's font, "MS Sans Serif" at 8 points.
+  SIZE textSize(const std::string& text) const;
+
+ private:
+  int pixelsPerInch_;
+  HFONT font_;
+  int textHeight_ = 13;
+};
+
+}  // namespace probe
