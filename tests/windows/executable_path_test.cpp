@@ -34,16 +34,16 @@ TEST(Win32ExecutablePathTest, NamesAProgramInAFolderNamedBeyondAsciiInUtf8) {
   const testing_backend::TempFolder folder;
   for (const std::string& name : velmora_test::SpellableNames()) {
     SCOPED_TRACE(name);
-    const std::string subfolder = folder.path() + Stem(name) + "\\";
-    ASSERT_TRUE(CreateDirectoryW(Wide(subfolder).c_str(), nullptr));
-    const std::optional<std::string> program =
-        velmora_test::CopyReporter(subfolder, Stem(name) + ".exe");
-    ASSERT_TRUE(program.has_value());
+    const auto copy =
+        velmora_test::CopyReporterIntoFolderNamedAfter(folder.path(), name, Stem(name) + ".exe");
+    ASSERT_TRUE(copy.has_value());
+    const std::string& subfolder = copy->folder;
+    const std::string& program = copy->program;
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    std::wstring commandLine = L"\"" + Wide(*program) + L"\"";
+    std::wstring commandLine = L"\"" + Wide(program) + L"\"";
     ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                nullptr, &startup, &process));
     WaitForSingleObject(process.hProcess, INFINITE);
@@ -52,7 +52,7 @@ TEST(Win32ExecutablePathTest, NamesAProgramInAFolderNamedBeyondAsciiInUtf8) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     EXPECT_EQ(exitCode, 0u);
-    EXPECT_EQ(velmora_test::ReadFileAt(subfolder + "reported.txt"), *program);
+    EXPECT_EQ(velmora_test::ReadFileAt(subfolder + "reported.txt"), program);
   }
 }
 

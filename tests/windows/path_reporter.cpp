@@ -20,6 +20,20 @@ std::wstring ThisProgramsFolder() {
 
 }  // namespace
 
+std::optional<ReporterCopy> CopyReporterIntoFolderNamedAfter(const std::string& base,
+                                                             const std::string& name,
+                                                             const std::string& fileName) {
+  const std::string folder = base + Stem(name) + "\\";
+  if (!CreateDirectoryW(Wide(folder).c_str(), nullptr)) {
+    return std::nullopt;
+  }
+  std::optional<std::string> program = CopyReporter(folder, fileName);
+  if (!program) {
+    return std::nullopt;
+  }
+  return ReporterCopy{folder, *program};
+}
+
 std::optional<std::string> CopyReporter(const std::string& folder, const std::string& fileName) {
   const std::string copy = folder + fileName;
   const std::wstring original = ThisProgramsFolder() + L"velmora_path_reporter.exe";

@@ -11,6 +11,16 @@ namespace velmora_test {
 // UTF-8 path, or nothing when the copy fails.
 std::optional<std::string> CopyReporter(const std::string& folder, const std::string& fileName);
 
+// A folder under base (UTF-8, trailing separator) named after name, made, and the reporter
+// copied into it as fileName; nothing when either fails.
+struct ReporterCopy {
+  std::string folder;   // with its trailing separator
+  std::string program;  // the copy's UTF-8 path
+};
+std::optional<ReporterCopy> CopyReporterIntoFolderNamedAfter(const std::string& base,
+                                                             const std::string& name,
+                                                             const std::string& fileName);
+
 // The path reported by the copy in folder, waiting until the copy has written it and ended;
 // nothing when no report comes within a generous deadline.
 std::optional<std::string> AwaitReport(const std::string& folder, const std::string& program);

@@ -81,13 +81,14 @@ TEST(Win32ProcessLauncherTest, StartsAProgramInAFolderNamedBeyondAscii) {
   const testing_backend::TempFolder folder;
   for (const std::string& name : velmora_test::SpellableNames()) {
     SCOPED_TRACE(name);
-    const std::string subfolder = folder.path() + Stem(name) + "\\";
-    ASSERT_TRUE(CreateDirectoryW(Wide(subfolder).c_str(), nullptr));
-    const std::optional<std::string> program = velmora_test::CopyReporter(subfolder, "Sobre.exe");
-    ASSERT_TRUE(program.has_value());
+    const auto copy =
+        velmora_test::CopyReporterIntoFolderNamedAfter(folder.path(), name, "Sobre.exe");
+    ASSERT_TRUE(copy.has_value());
+    const std::string& subfolder = copy->folder;
+    const std::string& program = copy->program;
 
-    platform::Win32ProcessLauncher().startHidden(*program);
-    EXPECT_EQ(velmora_test::AwaitReport(subfolder, *program), *program);
+    platform::Win32ProcessLauncher().startHidden(program);
+    EXPECT_EQ(velmora_test::AwaitReport(subfolder, program), program);
   }
 }
 
@@ -97,14 +98,14 @@ TEST(Win32WebBrowserTest, HandsAnAddressBeyondAsciiToTheShell) {
   const testing_backend::TempFolder folder;
   for (const std::string& name : velmora_test::SpellableNames()) {
     SCOPED_TRACE(name);
-    const std::string subfolder = folder.path() + Stem(name) + "\\";
-    ASSERT_TRUE(CreateDirectoryW(Wide(subfolder).c_str(), nullptr));
-    const std::optional<std::string> program =
-        velmora_test::CopyReporter(subfolder, Stem(name) + ".exe");
-    ASSERT_TRUE(program.has_value());
+    const auto copy =
+        velmora_test::CopyReporterIntoFolderNamedAfter(folder.path(), name, Stem(name) + ".exe");
+    ASSERT_TRUE(copy.has_value());
+    const std::string& subfolder = copy->folder;
+    const std::string& program = copy->program;
 
-    platform::Win32WebBrowser().open(*program);
-    EXPECT_EQ(velmora_test::AwaitReport(subfolder, *program), *program);
+    platform::Win32WebBrowser().open(program);
+    EXPECT_EQ(velmora_test::AwaitReport(subfolder, program), program);
   }
 }
 
