@@ -217,16 +217,18 @@ class XDesktop:
 
 
 class Program:
-    """The real program, copied into folder and started from there."""
+    """The real program, copied into folder and started from there, in the desktop's environment
+    or in env when one is given."""
 
-    def __init__(self, desktop, folder, executable):
+    def __init__(self, desktop, folder, executable, env=None):
         self.desktop = desktop
         self.folder = folder
         self.path = os.path.join(folder, "velmora")
         shutil.copy2(executable, self.path)
         self.log = os.path.join(desktop.runtime, "velmora.log")
         with open(self.log, "wb") as log:
-            self.process = subprocess.Popen([self.path], cwd=folder, env=desktop.env,
+            self.process = subprocess.Popen([self.path], cwd=folder,
+                                            env=desktop.env if env is None else env,
                                             stdout=log, stderr=subprocess.STDOUT)
 
     def stop(self):

@@ -68,8 +68,16 @@ class DesktopTest(unittest.TestCase):
             self.desktop.start_window_manager()
         if self.font_folders is not None:
             self.desktop.offer_only_fonts(self.font_folders)
-        self.program = Program(self.desktop, self.folder, PROGRAM)
+        self.start_session()
+        self.program = Program(self.desktop, self.folder, PROGRAM, self.program_environment())
         self.addCleanup(self.program.stop)
+
+    def start_session(self):
+        """Starts what the program is to find running besides X and the tray host."""
+
+    def program_environment(self):
+        """The environment the program starts in; None for the desktop's."""
+        return None
 
     def wallpaper(self):
         """The name of the picture the root window shows above the tray panel, or None."""
