@@ -101,19 +101,29 @@ class ScreenSessionTest(SessionTest):
         self.check_alterar_then_rotation(self.wallpaper, lambda name: name)
 
 
-class Xfce(ScreenSessionTest):
+class XfceTest(ScreenSessionTest):
+    """XFCE: xfdesktop draws the desktop; xfconfd, started by the bus, keeps its settings."""
+
     desktop_names = "XFCE"
     session_name = "xfce"
-    pictures = ODD_PICTURES
 
     def xfconf(self, *arguments):
         return self.session.run("xfconf-query", "-c", "xfce4-desktop", *arguments)
 
     def start_components(self):
-        # No desktop icons over the picture: xfdesktop's own option.
+        self.hide_desktop_icons()
+        self.start_xfdesktop()
+
+    def hide_desktop_icons(self):
         self.xfconf("-p", "/desktop-icons/style", "-n", "-t", "int", "-s", "0")
+
+    def start_xfdesktop(self):
         self.session.start("xfdesktop")
         self.wait_for_desktop_window("xfdesktop")
+
+
+class Xfce(XfceTest):
+    pictures = ODD_PICTURES
 
     def images(self):
         """Every image property xfdesktop keeps, per monitor and workspace, with its value."""
@@ -132,6 +142,28 @@ class Xfce(ScreenSessionTest):
         self.assertEqual(set(images.values()), {self.path_of(self.pictures[0])})
         for style in styles:
             self.assertEqual(self.xfconf("-p", style).strip(), "1", style)
+        self.ends_with_fechar()
+
+
+class XfceStartedAfterTheChange(XfceTest):
+    """A store xfdesktop has not filled yet: the change creates the property it reads for each
+    monitor, by the monitor's RandR name, and xfdesktop shows the picture when it starts."""
+
+    def start_components(self):
+        self.hide_desktop_icons()
+
+    def test_xfdesktop_started_later_shows_the_change(self):
+        self.program.wait_in_tray()
+        self.alterar()
+        # Xvfb shows its screen on one monitor, named "screen" by RandR.
+        image = "/backdrop/screen0/monitorscreen/workspace0/last-image"
+        wait_until(lambda: image in self.xfconf("-l").split(), timeout=SHOWN_WITHIN,
+                   what="the property to be created")
+        self.assertEqual(self.xfconf("-l").split(), [image, "/desktop-icons/style"])
+        self.start_xfdesktop()
+        wait_until(lambda: self.wallpaper() == self.pictures[0], timeout=SHOWN_WITHIN,
+                   what=f"xfdesktop to show {self.pictures[0]}")
+        self.assertEqual(self.xfconf("-p", image).strip(), self.path_of(self.pictures[0]))
         self.ends_with_fechar()
 
 
@@ -290,18 +322,9 @@ class HangingSettingsStore(SessionTest):
         self.ends_with_fechar()
 
 
-class MissingDesktopTool(ScreenSessionTest):
+class MissingDesktopTool(XfceTest):
     """XFCE whose xfconf-query cannot be found: nothing changes on screen, nothing is reported,
     and the program goes on."""
-
-    desktop_names = "XFCE"
-    session_name = "xfce"
-
-    def start_components(self):
-        self.session.run("xfconf-query", "-c", "xfce4-desktop", "-p", "/desktop-icons/style",
-                         "-n", "-t", "int", "-s", "0")
-        self.session.start("xfdesktop")
-        self.wait_for_desktop_window("xfdesktop")
 
     def program_environment(self):
         tools = tempfile.mkdtemp(prefix="velmora-e2e-tools-")

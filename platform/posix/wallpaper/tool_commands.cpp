@@ -88,10 +88,18 @@ std::vector<Command> XfceSetCommands(const std::string& listing, const std::stri
           {"xfconf-query", "-c", std::string(kXfceChannel), "-p", std::string(line), "-s", path});
     }
   }
-  if (commands.empty()) {
+  return commands;
+}
+
+std::vector<Command> XfceCreateCommands(const std::vector<std::string>& monitorNames,
+                                        const std::string& path) {
+  std::vector<Command> commands;
+  for (const std::string& name : monitorNames) {
+    // xfdesktop 4.12 and later file each monitor under its RandR name, not its number.
     commands.push_back({"xfconf-query", "-c", std::string(kXfceChannel), "-p",
-                        "/backdrop/screen0/monitor0/workspace0/last-image", "-n", "-t", "string",
-                        "-s", path});
+                        std::string(kXfceBackdrop) + "screen0/monitor" + name + "/workspace0" +
+                            std::string(kXfceImageSuffix),
+                        "-n", "-t", "string", "-s", path});
   }
   return commands;
 }

@@ -23,8 +23,13 @@ std::string PlasmaScript(const std::string& imageUrl);
 // XFCE keeps one image per monitor and workspace: list the desktop's properties first.
 Command XfceListCommand();
 
-// One run per ".../last-image" property in listing (the list command's output); when there is
-// none, one run that creates the first monitor's first workspace property.
+// One run per ".../last-image" property in listing (the list command's output); none when
+// there is no such property.
 std::vector<Command> XfceSetCommands(const std::string& listing, const std::string& path);
+
+// For a store xfdesktop has not filled yet: one run per monitor name that creates the property
+// xfdesktop reads for that monitor's first workspace when it starts.
+std::vector<Command> XfceCreateCommands(const std::vector<std::string>& monitorNames,
+                                        const std::string& path);
 
 }  // namespace platform::wallpaper

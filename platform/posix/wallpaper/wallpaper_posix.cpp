@@ -9,6 +9,7 @@
 #include "platform/posix/wallpaper/root_window_wallpaper.h"
 #include "platform/posix/wallpaper/tool_commands.h"
 #include "platform/posix/wallpaper/wallpaper_method.h"
+#include "platform/posix/wallpaper/xfce_monitors.h"
 
 namespace platform {
 
@@ -37,9 +38,13 @@ void PosixWallpaper::apply(const std::string& path) {
   if (method == Method::Xfce) {
     std::string listing;
     if (!RunWithTimeLimit(XfceListCommand(), toolTimeLimit_, &listing)) {
-      listing.clear();
+      return;  // no settings store answered: nothing would take the picture
     }
-    for (const Command& command : XfceSetCommands(listing, absolutePath)) {
+    std::vector<Command> commands = XfceSetCommands(listing, absolutePath);
+    if (commands.empty()) {
+      commands = XfceCreateCommands(XfceMonitorNames(), absolutePath);
+    }
+    for (const Command& command : commands) {
       RunWithTimeLimit(command, toolTimeLimit_);
     }
     return;
