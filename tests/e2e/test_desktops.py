@@ -214,6 +214,54 @@ class Lxqt(ScreenSessionTest):
         self.ends_with_fechar()
 
 
+class Plasma(ScreenSessionTest):
+    """KDE Plasma: plasmashell draws the desktop and takes the change as a script over D-Bus."""
+
+    desktop_names = "KDE"
+    session_name = "plasma"
+    pictures = ODD_PICTURES
+
+    def start_components(self):
+        self.session.env.update({"KDE_FULL_SESSION": "true", "KDE_SESSION_VERSION": "5"})
+        # The session starts the activity manager before the shell, which will not load without.
+        with open("/usr/share/dbus-1/services/org.kde.ActivityManager.service") as service:
+            activity_manager = service.read().split("Exec=", 1)[1].split()[0]
+        self.session.start(activity_manager)
+        self.session.wait_for_bus_name("org.kde.ActivityManager")
+        self.session.start("plasmashell", "--no-respawn")
+        self.session.wait_for_bus_name("org.kde.plasmashell")
+        wait_until(lambda: self.evaluate("print(desktops().length)") == "1", timeout=30,
+                   what="the Plasma desktop to load")
+        # Plasma's own panel would lie over the tray host's, which the tests click.
+        self.evaluate("var all = panels();\n"
+                      "for (var i = 0; i < all.length; i++) all[i].remove();\n")
+        wait_until(lambda: self.evaluate("print(panels().length)") == "0", what="no panel")
+        # Centred rather than Plasma's scaled and cropped: a placement the change must keep.
+        self.evaluate('var d = desktops()[0];\n'
+                      'd.currentConfigGroup = ["Wallpaper", "org.kde.image", "General"];\n'
+                      'd.writeConfig("FillMode", 6);\n')
+
+    def evaluate(self, script):
+        """What the script printed in plasmashell."""
+        reply = self.session.run("dbus-send", "--session", "--print-reply",
+                                 "--dest=org.kde.plasmashell", "/PlasmaShell",
+                                 "org.kde.PlasmaShell.evaluateScript", "string:" + script)
+        return reply.split("string ", 1)[1].strip().strip('"') if "string " in reply else ""
+
+    def stored(self, key):
+        script = ('var d = desktops()[0];\n'
+                  'd.currentConfigGroup = ["Wallpaper", "org.kde.image", "General"];\n'
+                  f'print(d.readConfig("{key}"));\n')
+        return self.evaluate(script)
+
+    def test_plasmashell_shows_the_change_and_each_rotation_tick(self):
+        self.check_on_screen()
+        self.assertEqual(urllib.parse.unquote(self.stored("Image")),
+                         "file://" + self.path_of(self.pictures[0]))
+        self.assertEqual(self.stored("FillMode"), "6")
+        self.ends_with_fechar()
+
+
 def gvariant_string(text):
     """text as gsettings prints a string value."""
     quote = '"' if "'" in text and '"' not in text else "'"
