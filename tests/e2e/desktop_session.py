@@ -3,7 +3,9 @@ configuration, data and cache folders (so xfconfd and dconf-service keep their s
 session variables that desktop sets, and its own components started and stopped by the test.
 
 Services the bus starts on demand (xfconfd, dconf-service) are children of the bus and share its
-process group; everything started here gets a process group of its own, ended as a whole.
+process group; everything started here gets a process group of its own, ended as a whole. Helpers
+that leave their group (plasmashell's KIO workers start a session of their own) are found by the
+session bus address in their environment, which no process outside this session has.
 """
 
 import os
@@ -103,3 +105,26 @@ class DesktopSession:
             except ProcessLookupError:
                 pass
             process.wait()
+        for stray in self.strays():
+            try:
+                os.kill(stray, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+    def strays(self):
+        """Processes of this session still running outside the groups started here."""
+        address = self.env.get("DBUS_SESSION_BUS_ADDRESS")
+        if not address:
+            return []
+        marker = ("DBUS_SESSION_BUS_ADDRESS=" + address).encode()
+        found = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit() or int(entry) == os.getpid():
+                continue
+            try:
+                with open(f"/proc/{entry}/environ", "rb") as environ:
+                    if marker in environ.read().split(b"\0"):
+                        found.append(int(entry))
+            except OSError:
+                continue
+        return found
