@@ -1,7 +1,8 @@
 """The wallpaper in each desktop's own session, checked on that desktop's own components: what
-xfdesktop, caja and pcmanfm-qt draw on screen, and what the GNOME and Cinnamon shells would read
-from their settings store (dconf behind gsettings). No stand-in tool is involved: the program
-runs the desktops' real tools in a private session (bus, stores and display of the test's own).
+xfdesktop, caja, pcmanfm-qt and plasmashell draw on screen, and what the GNOME and Cinnamon
+shells would read from their settings store (dconf behind gsettings). No stand-in tool is
+involved: the program runs the desktops' real tools in a private session (bus, stores and display
+of the test's own).
 
 The pictures are screen-sized, so every placement shows them pixel for pixel; the placement the
 desktop had is set to something other than its default first, and must be left as it was."""
