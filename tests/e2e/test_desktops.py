@@ -371,6 +371,28 @@ class HangingSettingsStore(SessionTest):
         self.ends_with_fechar()
 
 
+class FailingDesktopTool(SessionTest):
+    """Cinnamon whose schemas the program cannot find: gsettings fails at once. Nothing is
+    stored, nothing is reported, and the program goes on."""
+
+    desktop_names = "X-Cinnamon"
+    session_name = "cinnamon"
+
+    def program_environment(self):
+        no_data = tempfile.mkdtemp(prefix="velmora-e2e-data-")
+        self.addCleanup(shutil.rmtree, no_data, True)
+        return {**self.session.env, "XDG_DATA_DIRS": no_data}
+
+    def test_alterar_with_a_failing_tool_changes_nothing(self):
+        key = ("org.cinnamon.desktop.background", "picture-uri")
+        before = self.session.gsettings_get(*key)
+        self.program.wait_in_tray()
+        self.alterar()
+        self.assertEqual(self.program.popups(), [], "nothing is reported")
+        self.assertEqual(self.session.gsettings_get(*key), before)
+        self.ends_with_fechar()
+
+
 class MissingDesktopTool(XfceTest):
     """XFCE whose xfconf-query cannot be found: nothing changes on screen, nothing is reported,
     and the program goes on."""
