@@ -99,7 +99,12 @@ class ScreenSessionTest(SessionTest):
                    timeout=30, what=f"the desktop window of {cls}")
 
     def check_on_screen(self):
+        """Checks "Alterar" and the rotation on screen, then ends the program; gives the path
+        of the picture shown at the end, which the desktop's store must name too."""
         self.check_alterar_then_rotation(self.wallpaper, lambda name: name)
+        # Stop the ticks first, so the store is read with no change under way.
+        self.ends_with_fechar()
+        return self.path_of(wait_until(self.wallpaper, what="a picture on screen at the end"))
 
 
 class XfceTest(ScreenSessionTest):
@@ -137,13 +142,12 @@ class Xfce(XfceTest):
         self.assertTrue(styles, "xfdesktop wrote its settings at start")
         for style in styles:
             self.xfconf("-p", style, "-s", "1")  # centred, not xfdesktop's zoomed
-        self.check_on_screen()
+        shown = self.check_on_screen()
         images = self.images()
         self.assertGreaterEqual(len(images), 4, "every workspace of the monitor")
-        self.assertEqual(set(images.values()), {self.path_of(self.pictures[0])})
+        self.assertEqual(set(images.values()), {shown})
         for style in styles:
             self.assertEqual(self.xfconf("-p", style).strip(), "1", style)
-        self.ends_with_fechar()
 
 
 class XfceStartedAfterTheChange(XfceTest):
@@ -182,12 +186,11 @@ class Mate(ScreenSessionTest):
         self.wait_for_desktop_window("caja")
 
     def test_caja_shows_the_change_and_each_rotation_tick(self):
-        self.check_on_screen()
+        shown = self.check_on_screen()
         self.assertEqual(self.session.gsettings_get("org.mate.background", "picture-filename"),
-                         gvariant_string(self.path_of(self.pictures[0])))
+                         gvariant_string(shown))
         self.assertEqual(self.session.gsettings_get("org.mate.background", "picture-options"),
                          "'centered'")
-        self.ends_with_fechar()
 
 
 class Lxqt(ScreenSessionTest):
@@ -209,10 +212,9 @@ class Lxqt(ScreenSessionTest):
         return settings["Desktop"]
 
     def test_pcmanfm_qt_shows_the_change_and_each_rotation_tick(self):
-        self.check_on_screen()
-        self.assertEqual(self.profile()["Wallpaper"], self.path_of(self.pictures[0]))
+        shown = self.check_on_screen()
+        self.assertEqual(self.profile()["Wallpaper"], shown)
         self.assertEqual(self.profile()["WallpaperMode"], "stretch")
-        self.ends_with_fechar()
 
 
 class Plasma(ScreenSessionTest):
@@ -256,11 +258,9 @@ class Plasma(ScreenSessionTest):
         return self.evaluate(script)
 
     def test_plasmashell_shows_the_change_and_each_rotation_tick(self):
-        self.check_on_screen()
-        self.assertEqual(urllib.parse.unquote(self.stored("Image")),
-                         "file://" + self.path_of(self.pictures[0]))
+        shown = self.check_on_screen()
+        self.assertEqual(urllib.parse.unquote(self.stored("Image")), "file://" + shown)
         self.assertEqual(self.stored("FillMode"), "6")
-        self.ends_with_fechar()
 
 
 def gvariant_string(text):
