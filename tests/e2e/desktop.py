@@ -198,9 +198,15 @@ class XDesktop:
         return [] if panel is None else [w for w in self.windows(panel.id) if w.cls == cls]
 
     def screenshot(self):
-        data = subprocess.run(["xwd", "-root", "-silent"], env=self.env, check=True,
-                              capture_output=True).stdout
-        return Screenshot(data)
+        # xwd looks at every window on screen; one that goes away meanwhile (a desktop's short-
+        # lived helper) fails the capture with BadWindow, and the next capture is whole.
+        for attempt in range(5):
+            result = subprocess.run(["xwd", "-root", "-silent"], env=self.env,
+                                    capture_output=True)
+            if result.returncode == 0:
+                return Screenshot(result.stdout)
+            if b"BadWindow" not in result.stderr or attempt == 4:
+                raise AssertionError(f"xwd failed: {result.stderr.decode(errors='replace')}")
 
     def key(self, *keys):
         self.run("xdotool", "key", "--delay", "30", *keys)
