@@ -7,12 +7,13 @@ from desktop_case import DesktopTest
 
 
 class Rotation(DesktopTest):
-    settings = b"[AutoStart]\r\nStatus=start\r\n[Timer]\r\nValue=300\r\n"
+    # Ticks far enough apart that a screenshot on a loaded machine sees every picture.
+    settings = b"[AutoStart]\r\nStatus=start\r\n[Timer]\r\nValue=1500\r\n"
 
     def test_the_root_window_shows_the_bitmaps_in_list_order(self):
         self.program.wait_in_tray()
         seen = []
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + 20
         while len(seen) < 5 and time.monotonic() < deadline:
             name = self.wallpaper()
             if name is not None and (not seen or seen[-1] != name):
