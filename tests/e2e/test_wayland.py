@@ -1,0 +1,89 @@
+"""The program as a native Wayland client of sway: the start-up hide, the tray's Restaurar,
+the shortcuts, the check boxes, the dropped-down list and the window's menu. Keys come through
+wtype, the mouse through a virtual pointer, what is on screen from sway's tree and grim."""
+
+import time
+import unittest
+
+from desktop import wait_until
+from sway_case import FIRST_RUN_SETTINGS, OUTPUT, SwayTest  # noqa: F401
+
+
+class StartAndTray(SwayTest):
+    def test_goes_to_the_tray_after_start_and_restaurar_brings_it_back(self):
+        self.program.wait_in_tray()
+        # The show step ran before the window went: it stored the interval.
+        self.assertEqual(self.program.settings(), FIRST_RUN_SETTINGS)
+        self.assertEqual(self.program.item_property("ToolTip")[2], "Velmora")
+        main = self.program.restore()
+        self.assertTrue(main["focused"], "the window comes back with the keyboard")
+        # The window keeps its size and is not tiled: a fixed-size window floats in sway.
+        self.assertEqual(main["type"], "floating_con")
+        self.assertEqual((main["window_rect"]["width"], main["window_rect"]["height"]), (321, 275))
+        self.save_screenshot("velmora-wayland-restored.png")
+        self.ends_with_fechar()
+        wait_until(lambda: not self.program.status_notifier_items(),
+                   what="the item to leave the tray")
+        self.assertEqual(self.program.settings(), FIRST_RUN_SETTINGS)
+
+
+class Shortcuts(SwayTest):
+    def test_ctrl_m_ctrl_r_and_the_window_menu(self):
+        self.program.wait_in_tray()
+        self.program.restore()
+        # Restaurar while on screen changes nothing.
+        self.session.key("ctrl+r")
+        time.sleep(0.3)
+        self.assertTrue(self.program.on_screen())
+        self.session.key("ctrl+m")
+        wait_until(lambda: not self.program.on_screen(), what="Ctrl+M to hide the window")
+        self.program.restore()
+        # The window's right-click menu opens as a popup of the window, not as a window of its
+        # own that sway would tile; its access key chooses Minimizar.
+        shown = self.session.screenshot().rgb
+        self.session.click(*self.program.window_point(250, 200), button=3)
+        wait_until(lambda: self.session.screenshot().rgb != shown, what="the window's menu")
+        time.sleep(0.3)
+        self.assertEqual(self.program.other_views(), [])
+        self.save_screenshot("velmora-wayland-window-menu.png")
+        self.session.key("m")
+        wait_until(lambda: not self.program.on_screen(), what="Minimizar to hide the window")
+        self.program.restore()
+        self.session.key("alt+F4")
+        self.assertEqual(self.program.wait_exit(), 0)
+        self.assertEqual(self.program.settings(), FIRST_RUN_SETTINGS)
+
+
+class Controls(SwayTest):
+    def test_check_box_and_a_pick_from_the_dropped_down_list(self):
+        self.program.wait_in_tray()
+        self.program.restore()
+        # A click on "Mudar Automático" turns the rotation on and stores it at once.
+        self.session.click(*self.program.window_point(8 + 8, 215 + 8))
+        wait_until(lambda: self.program.settings() ==
+                   FIRST_RUN_SETTINGS + b"[AutoStart]\r\nStatus=start\r\n",
+                   what="the automatic change stored as on")
+        self.session.click(*self.program.window_point(8 + 8, 215 + 8))
+        wait_until(lambda: self.program.settings() ==
+                   FIRST_RUN_SETTINGS + b"[AutoStart]\r\nStatus=no start\r\n",
+                   what="the automatic change stored as off")
+        # The list drops down under its arrow, over the window: the row under the list shows
+        # the second entry's text now, not the panel.
+        before = self.session.screenshot()
+        self.session.click(*self.program.window_point(305, 34))
+        wait_until(lambda: self.session.screenshot().rgb != before.rgb,
+                   what="the list to drop down")
+        self.save_screenshot("velmora-wayland-list.png")
+        # Three entries in list order, one row each under the field: pick the last.
+        self.session.click(*self.program.window_point(40, 45 + 13 * 2 + 7))
+        time.sleep(0.3)
+        # Alterar applies it; sway shows it once the window has gone.
+        self.session.click(*self.program.window_point(7 + 45, 242 + 12))
+        self.session.key("ctrl+m")
+        wait_until(lambda: not self.program.on_screen(), what="Ctrl+M to hide the window")
+        wait_until(lambda: self.wallpaper() == "Rot3.bmp", what="Rot3.bmp on the output")
+        self.ends_with_fechar()
+
+
+if __name__ == "__main__":
+    unittest.main()
