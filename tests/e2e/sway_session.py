@@ -454,7 +454,7 @@ class WaylandProgram:
             ["busctl", "--user", "--json=short", "get-property", "org.kde.StatusNotifierWatcher",
              "/StatusNotifierWatcher", "org.kde.StatusNotifierWatcher",
              "RegisteredStatusNotifierItems"],
-            env=self.env, capture_output=True, text=True, timeout=20)
+            env=self.session.env, capture_output=True, text=True, timeout=20)
         return json.loads(out.stdout)["data"] if out.returncode == 0 else []
 
     def item_property(self, name):
@@ -462,7 +462,7 @@ class WaylandProgram:
         service, _, path = self.status_notifier_items()[0].partition("/")
         out = subprocess.run(["busctl", "--user", "--json=short", "get-property", service,
                               "/" + path, "org.kde.StatusNotifierItem", name],
-                             env=self.env, capture_output=True, text=True, check=True, timeout=20)
+                             env=self.session.env, capture_output=True, text=True, check=True, timeout=20)
         return json.loads(out.stdout)["data"]
 
     def icon_drawn(self):
