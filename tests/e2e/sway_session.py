@@ -282,6 +282,9 @@ class SwaySession:
             self.env["WAYLAND_DISPLAY"] = display
             self.env["SWAYSOCK"] = os.path.join(self.runtime, ipc)
             wait_until(lambda: self.outputs(), what="sway's output")
+            if bar:
+                # As in a session whose programs start once the bar is up.
+                wait_until(self.watcher_runs, what="swaybar's status-notifier watcher")
             self.input = WaylandConnection(os.path.join(self.runtime, display))
             self.pointer = VirtualPointer(self.input)
             self.keyboard = VirtualKeyboard(self.input)
@@ -362,6 +365,11 @@ class SwaySession:
 
         walk(self.swaymsg(kind="get_tree"))
         return found
+
+    def watcher_runs(self):
+        out = subprocess.run(["busctl", "--user", "status", "org.kde.StatusNotifierWatcher"],
+                             env=self.env, capture_output=True, timeout=20)
+        return out.returncode == 0
 
     def bar_pids(self):
         """The process ids of the swaybar instances of this session (sway starts them detached,
@@ -462,7 +470,8 @@ class WaylandProgram:
         service, _, path = self.status_notifier_items()[0].partition("/")
         out = subprocess.run(["busctl", "--user", "--json=short", "get-property", service,
                               "/" + path, "org.kde.StatusNotifierItem", name],
-                             env=self.session.env, capture_output=True, text=True, check=True, timeout=20)
+                             env=self.session.env, capture_output=True, text=True, check=True,
+                             timeout=20)
         return json.loads(out.stdout)["data"]
 
     def icon_drawn(self):

@@ -109,9 +109,14 @@ class BadTools(SwayTest):
         os.chmod(os.path.join(folder, tool), 0o755)
         return folder
 
-    def run_case(self, variables, path, ran, still_shown):
+    def replace_program(self, variables):
         self.program.stop()
-        self.program = self.start_program({**variables, "PATH": path})
+        # The item of the one before leaves first: the tray shows the new one's then.
+        wait_until(lambda: not self.program.status_notifier_items(), what="the item to go")
+        self.program = self.start_program(variables)
+
+    def run_case(self, variables, path, ran, still_shown):
+        self.replace_program({**variables, "PATH": path})
         self.program.wait_in_tray()
         self.program.restore()
         alterar = self.program.window_point(7 + 45, 242 + 12)
@@ -139,10 +144,9 @@ class BadTools(SwayTest):
 
     def run_missing(self, variables):
         """Alterar with no tool on PATH at all."""
-        self.program.stop()
         empty = tempfile.mkdtemp(prefix="velmora-e2e-tools-")
         self.addCleanup(shutil.rmtree, empty, True)
-        self.program = self.start_program({**variables, "PATH": empty})
+        self.replace_program({**variables, "PATH": empty})
         self.program.wait_in_tray()
         before = self.wallpaper()
         self.program.restore()

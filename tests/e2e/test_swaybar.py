@@ -80,5 +80,30 @@ class Swaybar(SwayTest):
         self.ends_with_fechar()
 
 
+class LateBar(SwayTest):
+    """The bar comes up after the program, as it may when a sway config starts both."""
+
+    def setUp(self):
+        super().setUp()
+        self.program.stop()
+        for pid in self.session.bar_pids():
+            os.kill(pid, signal.SIGTERM)
+        wait_until(lambda: not self.session.watcher_runs(), what="the bar to end")
+        self.program = self.start_program()
+
+    # Known fault: with no status-notifier watcher running when the program starts, its item
+    # never registers once one comes, and the program, gone from the screen, cannot be
+    # reached (Qt's icon talks to a watcher only when there is one as it is made). Fixing it
+    # belongs to the tray icon's peer; this test then passes and the marker must go.
+    @unittest.expectedFailure
+    def test_the_item_registers_when_the_bar_comes(self):
+        time.sleep(1)
+        self.session.swaymsg("reload")
+        wait_until(self.session.watcher_runs, what="the new bar's watcher")
+        self.program.wait_in_tray()
+        self.program.restore()
+        self.ends_with_fechar()
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -6,7 +6,7 @@ import time
 import unittest
 
 from desktop import wait_until
-from sway_case import FIRST_RUN_SETTINGS, OUTPUT, SwayTest  # noqa: F401
+from sway_case import FIRST_RUN_SETTINGS, SwayTest
 
 
 class StartAndTray(SwayTest):
