@@ -2,6 +2,7 @@
 the shortcuts, the check boxes, the dropped-down list and the window's menu. Keys come through
 wtype, the mouse through a virtual pointer, what is on screen from sway's tree and grim."""
 
+import os
 import time
 import unittest
 
@@ -58,21 +59,30 @@ class Controls(SwayTest):
     def test_check_box_and_a_pick_from_the_dropped_down_list(self):
         self.program.wait_in_tray()
         self.program.restore()
-        # A click on "Mudar Automático" turns the rotation on and stores it at once.
-        self.session.click(*self.program.window_point(8 + 8, 215 + 8))
-        wait_until(lambda: self.program.settings() ==
-                   FIRST_RUN_SETTINGS + b"[AutoStart]\r\nStatus=start\r\n",
-                   what="the automatic change stored as on")
-        self.session.click(*self.program.window_point(8 + 8, 215 + 8))
-        wait_until(lambda: self.program.settings() ==
-                   FIRST_RUN_SETTINGS + b"[AutoStart]\r\nStatus=no start\r\n",
-                   what="the automatic change stored as off")
-        # The list drops down under its arrow, over the window: the row under the list shows
-        # the second entry's text now, not the panel.
+        # A click on a check box flips it and stores it at once; "Iniciar com o Windows" also
+        # writes or removes the start-up entry (in a folder of the test's own).
+        autostart = os.path.join(self.program.env["XDG_CONFIG_DIRS"], "autostart")
+        os.makedirs(autostart)
+        entry = os.path.join(autostart, "IniciarPrograma.desktop")
+        settings = FIRST_RUN_SETTINGS
+        for name, point, section, entry_written in (
+                ("Mudar Automático", (8 + 8, 215 + 8), b"AutoStart", False),
+                ("Iniciar com o Windows", (152 + 8, 215 + 8), b"IniciarWindows", True)):
+            with self.subTest(name):
+                for status in (b"start", b"no start"):
+                    self.session.click(*self.program.window_point(*point))
+                    expected = settings + b"[" + section + b"]\r\nStatus=" + status + b"\r\n"
+                    wait_until(lambda: self.program.settings() == expected,
+                               what=f"{name} stored as {status.decode()}")
+                    self.assertEqual(os.path.exists(entry), entry_written and status == b"start")
+                settings = expected
+        # The list drops down under a click on its arrow.
         before = self.session.screenshot()
         self.session.click(*self.program.window_point(305, 34))
         wait_until(lambda: self.session.screenshot().rgb != before.rgb,
                    what="the list to drop down")
+        # A popup of the window, not a window of its own.
+        self.assertEqual(self.program.other_views(), [])
         self.save_screenshot("velmora-wayland-list.png")
         # Three entries in list order, one row each under the field: pick the last.
         self.session.click(*self.program.window_point(40, 45 + 13 * 2 + 7))
