@@ -3,11 +3,13 @@ the shortcuts, the check boxes, the dropped-down list and the window's menu. Key
 wtype, the mouse through a virtual pointer, what is on screen from sway's tree and grim."""
 
 import os
+import subprocess
 import time
 import unittest
 
 from desktop import wait_until
-from sway_case import FIRST_RUN_SETTINGS, SwayTest
+from sway_case import FIRST_RUN_SETTINGS, PROGRAM, SwayTest
+from sway_session import SwaySession
 
 
 class StartAndTray(SwayTest):
@@ -93,6 +95,22 @@ class Controls(SwayTest):
         wait_until(lambda: not self.program.on_screen(), what="Ctrl+M to hide the window")
         wait_until(lambda: self.wallpaper() == "Rot3.bmp", what="Rot3.bmp on the output")
         self.ends_with_fechar()
+
+
+class QtCannotStart(unittest.TestCase):
+    """A compositor answers, but the program is told to use X alone: Qt finds no platform it
+    can start, and the program still ends plainly, naming what it tried."""
+
+    def test_ends_plainly(self):
+        session = SwaySession()
+        self.addCleanup(session.close)
+        result = subprocess.run([PROGRAM], env={**session.env, "QT_QPA_PLATFORM": "xcb"},
+                                capture_output=True, text=True, timeout=60, cwd=session.home)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertEqual(result.stderr.splitlines()[-1],
+                         "velmora: this program needs a graphical session: DISPLAY is not set, "
+                         "and Qt could start none of its platforms for WAYLAND_DISPLAY=" +
+                         session.env["WAYLAND_DISPLAY"] + ".")
 
 
 if __name__ == "__main__":
