@@ -490,7 +490,7 @@ class WaylandProgram:
         """A right click on the icon; the menu's window, or None when it opened as a popup.
         swaybar asks the item to show its own menu. While the main window is on screen Qt
         makes the menu a popup of it; otherwise, with no window to belong to, the menu is a
-        window of its own, tiled."""
+        window of its own."""
         before = {v["id"] for v in self.other_views()}
         if self.on_screen():
             shown = self.session.screenshot().rgb

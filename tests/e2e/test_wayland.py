@@ -18,7 +18,13 @@ class StartAndTray(SwayTest):
         # The show step ran before the window went: it stored the interval.
         self.assertEqual(self.program.settings(), FIRST_RUN_SETTINGS)
         self.assertEqual(self.program.item_property("ToolTip")[2], "Velmora")
-        main = self.program.restore()
+        # With no window of the program's on screen, the icon's menu is a window of its own:
+        # at its own size, not stretched over the screen by sway's tiling.
+        menu = self.program.open_tray_menu()
+        self.assertEqual(menu["type"], "floating_con")
+        self.assertLess(menu["window_rect"]["height"], 100, "the three items of the menu")
+        self.session.key("r")
+        main = wait_until(self.program.main_view, what="the window to come back")
         self.assertTrue(main["focused"], "the window comes back with the keyboard")
         # The window keeps its size and is not tiled: a fixed-size window floats in sway.
         self.assertEqual(main["type"], "floating_con")
