@@ -1,10 +1,12 @@
 // The Linux desktop program: the Qt front end with the POSIX services, the desktop wallpaper
 // and the XDG autostart folder standing in for the registry's Run key.
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,8 +31,10 @@ std::string Variable(const char* name) {
   return value != nullptr ? value : "";
 }
 
-// Whether a Wayland compositor listens at the socket that WAYLAND_DISPLAY names: a bare name is
-// taken in XDG_RUNTIME_DIR.
+// Whether a Wayland compositor answers at the socket that WAYLAND_DISPLAY names (a bare name is
+// taken in XDG_RUNTIME_DIR): it must take a connection and answer a first request within a
+// moment. Qt's Wayland platform would wait for that answer for ever, and end the program
+// by itself should the connection break.
 bool WaylandAnswers(const std::string& display) {
   const std::string path =
       display[0] == '/' ? display : Variable("XDG_RUNTIME_DIR") + "/" + display;
@@ -41,11 +45,20 @@ bool WaylandAnswers(const std::string& display) {
   address.sun_family = AF_UNIX;
   path.copy(address.sun_path, path.size());
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const bool answered =
-      fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  if (fd >= 0) {
-    ::close(fd);
+  if (fd < 0) {
+    return false;
   }
+  bool answered = false;
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+    // wl_display.sync (object 1, request 0, 12 bytes) with new callback 2; every compositor
+    // answers it with the callback's "done".
+    const std::uint32_t sync[3] = {1, 12u << 16, 2};
+    pollfd reply{fd, POLLIN, 0};
+    char answer[64];
+    answered = ::send(fd, sync, sizeof sync, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof sync) &&
+               ::poll(&reply, 1, 2000) == 1 && ::recv(fd, answer, sizeof answer, 0) > 0;
+  }
+  ::close(fd);
   return answered;
 }
 

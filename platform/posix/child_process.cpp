@@ -4,11 +4,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <future>
 #include <optional>
 #include <system_error>
@@ -153,6 +156,34 @@ bool WaitUntil(pid_t child, Clock::time_point deadline, int& status) {
   }
 }
 
+// Where execvp would find the program: argv[0] itself when it holds a "/", otherwise the first
+// regular, executable file of that name in a folder of PATH.
+std::optional<std::string> FindProgram(const std::string& name) {
+  if (name.empty()) {
+    return std::nullopt;
+  }
+  if (name.find('/') != std::string::npos) {
+    return name;
+  }
+  const char* variable = std::getenv("PATH");
+  const std::string path = variable != nullptr ? variable : "/bin:/usr/bin";
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = path.find(':', start);
+    const std::string folder = path.substr(start, end == std::string::npos ? end : end - start);
+    const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
+    struct stat status {};
+    if (stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        access(candidate.c_str(), X_OK) == 0) {
+      return candidate;
+    }
+    if (end == std::string::npos) {
+      return std::nullopt;
+    }
+    start = end + 1;
+  }
+}
+
 }  // namespace
 
 void StartDetached(const std::vector<std::string>& argv) {
@@ -202,6 +233,57 @@ bool RunWithTimeLimit(const std::vector<std::string>& argv, std::chrono::millise
     return false;
   }
   return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::optional<pid_t> StartTiedToThisThread(const std::vector<std::string>& argv) {
+  if (argv.empty()) {
+    return std::nullopt;
+  }
+  const std::optional<std::string> program = FindProgram(argv[0]);
+  if (!program) {
+    return std::nullopt;
+  }
+  // Everything the child needs is made before the fork: in a copy of a multi-threaded program
+  // only async-signal-safe calls may run.
+  std::vector<char*> arguments;
+  for (const std::string& argument : argv) {
+    arguments.push_back(const_cast<char*>(argument.c_str()));
+  }
+  arguments.push_back(nullptr);
+  const pid_t parent = getpid();
+  // posix_spawn cannot ask for the parent-death signal, so this is fork and exec.
+  const pid_t child = fork();
+  if (child < 0) {
+    return std::nullopt;
+  }
+  if (child == 0) {
+    sigset_t noSignals;
+    sigemptyset(&noSignals);
+    sigprocmask(SIG_SETMASK, &noSignals, nullptr);
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal) {
+      sigaction(signal, &byDefault, nullptr);
+    }
+    setpgid(0, 0);
+    // Asked for after the fork: the parent may have ended in between, then nobody would send it.
+    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) {
+      _exit(127);
+    }
+    const int null = open("/dev/null", O_RDWR);
+    if (null < 0 || dup2(null, STDIN_FILENO) < 0 || dup2(null, STDOUT_FILENO) < 0 ||
+        dup2(null, STDERR_FILENO) < 0) {
+      _exit(127);
+    }
+    if (null > STDERR_FILENO) {
+      close(null);
+    }
+    execve(program->c_str(), arguments.data(), environ);
+    _exit(127);
+  }
+  // Also here, so that the group exists whichever of the two runs first.
+  setpgid(child, child);
+  return child;
 }
 
 }  // namespace platform

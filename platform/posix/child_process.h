@@ -4,7 +4,10 @@
 // ignore SIGPIPE, which a child must not inherit), and reads its input from /dev/null.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,5 +24,12 @@ void StartDetached(const std::vector<std::string>& argv);
 // with status 0; output then holds all it wrote.
 bool RunWithTimeLimit(const std::vector<std::string>& argv, std::chrono::milliseconds limit,
                       std::string* output = nullptr);
+
+// Starts the program in a process group of its own, its output and errors to /dev/null, and leaves
+// it running: the caller waits for it (waitpid) and ends it. Should the calling thread end first,
+// in an abnormal end of this program too, the kernel sends the program SIGTERM. Nothing when the
+// program is not found on PATH or cannot be started; one that is found but cannot be run exits at
+// once with status 127.
+std::optional<pid_t> StartTiedToThisThread(const std::vector<std::string>& argv);
 
 }  // namespace platform

@@ -5,6 +5,7 @@ import os
 import socket
 import subprocess
 import tempfile
+import threading
 import unittest
 
 from desktop_case import PROGRAM
@@ -73,19 +74,45 @@ class NoDisplay(unittest.TestCase):
             xvfb.terminate()
             xvfb.wait(timeout=10)
 
-    def test_wayland_socket_that_qt_cannot_use(self):
-        # Something listens where WAYLAND_DISPLAY points, so the program lets Qt try; Qt finds
-        # no platform it can start and the program still ends plainly.
-        listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        listener.bind(os.path.join(self.folder.name, "wayland-test"))
-        listener.listen(1)
-        try:
-            stderr = self.run_program("wayland-test", WAYLAND_DISPLAY="wayland-test")
-        finally:
-            listener.close()
-        self.assertEqual(stderr.splitlines()[-1],
-                         REPORT + "DISPLAY is not set, and Qt could start none of its platforms "
-                         "for WAYLAND_DISPLAY=wayland-test.")
+    def test_wayland_socket_where_no_compositor_answers(self):
+        # Something listens where WAYLAND_DISPLAY points but speaks no Wayland: Qt's Wayland
+        # platform would wait for it for ever, or end the program by itself.
+        def never_answers(connection):
+            connection.recv(64)
+
+        def hangs_up(connection):
+            connection.close()
+
+        for name, serve in (("takes requests and never answers", never_answers),
+                            ("hangs up at once", hangs_up)):
+            with self.subTest(name):
+                listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+                listener.bind(os.path.join(self.folder.name, "wayland-test"))
+                listener.listen(4)
+                connections = []
+
+                def accept():
+                    try:
+                        while True:
+                            connection, _ = listener.accept()
+                            connections.append(connection)
+                            serve(connection)
+                    except OSError:
+                        pass
+
+                server = threading.Thread(target=accept, daemon=True)
+                server.start()
+                try:
+                    stderr = self.run_program("wayland-test", WAYLAND_DISPLAY="wayland-test")
+                finally:
+                    listener.shutdown(socket.SHUT_RDWR)
+                    listener.close()
+                    for connection in connections:
+                        connection.close()
+                    os.remove(os.path.join(self.folder.name, "wayland-test"))
+                self.assertEqual(stderr.splitlines()[-1],
+                                 REPORT + "DISPLAY is not set, and no Wayland compositor answers "
+                                 "at WAYLAND_DISPLAY=wayland-test.")
 
 
 if __name__ == "__main__":

@@ -30,7 +30,12 @@ const MethodCase kMethodCases[] = {
     {"names match whole", {"GNOMEish:KDE-like", "", ":0", ""}, Method::RootWindow},
     {"unknown desktop on X11", {"i3", "", ":0", ""}, Method::RootWindow},
     {"plain X11", {"", "", ":5", ""}, Method::RootWindow},
-    {"unknown Wayland compositor", {"Hyprland", "wayland-1", ":0", ""}, Method::Unavailable},
+    {"unknown Wayland compositor", {"Hyprland", "wayland-1", ":0", ""}, Method::Swaybg},
+    {"labwc names wlroots too", {"labwc:wlroots", "wayland-0", "", ""}, Method::Swaybg},
+    {"Wayland with no desktop named", {"", "wayland-0", "", ""}, Method::Swaybg},
+    {"unknown compositor with sway's socket",
+     {"river", "wayland-1", "", "/tmp/s.sock"},
+     Method::Sway},
     {"no session", {"", "", "", ""}, Method::Unavailable},
     {"a desktop name alone still counts", {"GNOME", "", "", ""}, Method::Gnome},
 };

@@ -18,6 +18,10 @@ void PopupMenuPeer::popup(int x, int y) {
 }
 
 void PopupMenuPeer::popupAtCursor() {
+  // Opened from the tray, the menu may have no window of ours to belong to: on Wayland it is then
+  // a window of its own, and a fixed size keeps a tiling compositor from stretching it over the
+  // screen (sway floats a window whose size cannot change).
+  menu_.setFixedSize(menu_.sizeHint());
   menu_.popup(QCursor::pos());
 }
 

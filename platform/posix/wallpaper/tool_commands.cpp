@@ -51,6 +51,7 @@ std::vector<Command> ToolCommands(Method method, const std::string& path) {
       }
       return {};
     case Method::Xfce:
+    case Method::Swaybg:
     case Method::RootWindow:
     case Method::Unavailable:
       return {};

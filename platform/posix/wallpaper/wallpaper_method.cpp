@@ -53,7 +53,7 @@ Method ChooseMethod(const Session& session) {
     names = colon == std::string_view::npos ? std::string_view() : names.substr(colon + 1);
   }
   if (!session.waylandDisplay.empty()) {
-    return session.swaySocket.empty() ? Method::Unavailable : Method::Sway;
+    return session.swaySocket.empty() ? Method::Swaybg : Method::Sway;
   }
   return session.display.empty() ? Method::Unavailable : Method::RootWindow;
 }

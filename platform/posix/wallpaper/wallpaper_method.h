@@ -15,6 +15,7 @@ enum class Method {
   Lxqt,         // pcmanfm-qt
   Lxde,         // pcmanfm
   Sway,         // swaymsg
+  Swaybg,       // a swaybg of our own, for a Wayland compositor that draws no wallpaper itself
   RootWindow,   // the X11 root window's background, painted by us
 };
 
@@ -30,8 +31,8 @@ struct Session {
 Session SessionFromEnvironment();
 
 // The first name in currentDesktop (letter case ignored) that has a method of its own; otherwise
-// sway when its socket is set on Wayland; otherwise the root window when X11 alone runs. An
-// unknown Wayland compositor gets nothing: the X11 root window it may offer is never shown.
+// on Wayland sway when its socket is set, and swaybg for any other compositor (the X11 root
+// window it may offer is never shown); otherwise the root window when X11 alone runs.
 Method ChooseMethod(const Session& session);
 
 }  // namespace platform::wallpaper

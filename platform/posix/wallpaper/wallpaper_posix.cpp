@@ -7,6 +7,7 @@
 #include "platform/posix/wallpaper/image_file.h"
 #include "platform/posix/wallpaper/name_case.h"
 #include "platform/posix/wallpaper/root_window_wallpaper.h"
+#include "platform/posix/wallpaper/swaybg_background.h"
 #include "platform/posix/wallpaper/tool_commands.h"
 #include "platform/posix/wallpaper/wallpaper_method.h"
 #include "platform/posix/wallpaper/xfce_monitors.h"
@@ -17,6 +18,8 @@ using namespace wallpaper;
 
 PosixWallpaper::PosixWallpaper(std::chrono::milliseconds toolTimeLimit)
     : toolTimeLimit_(toolTimeLimit) {}
+
+PosixWallpaper::~PosixWallpaper() = default;
 
 void PosixWallpaper::apply(const std::string& path) {
   const Method method = ChooseMethod(SessionFromEnvironment());
@@ -33,6 +36,13 @@ void PosixWallpaper::apply(const std::string& path) {
   }
   if (method == Method::RootWindow) {
     SetRootWindowWallpaper(absolutePath);
+    return;
+  }
+  if (method == Method::Swaybg) {
+    if (!swaybg_) {
+      swaybg_ = std::make_unique<SwaybgBackground>();
+    }
+    swaybg_->show(absolutePath);
     return;
   }
   if (method == Method::Xfce) {

@@ -1,18 +1,28 @@
-// The wallpaper on Linux: handed to the running desktop's own tool, or painted on the X11 root
-// window when no known desktop runs. Native types stay in the implementation files.
+// The wallpaper on Linux: handed to the running desktop's own tool, drawn by a swaybg of our own
+// on a Wayland compositor with no desktop we know, or painted on the X11 root window when no
+// known desktop runs. Native types stay in the implementation files.
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "platform/wallpaper.h"
 
 namespace platform {
 
+namespace wallpaper {
+class SwaybgBackground;
+}
+
 class PosixWallpaper : public Wallpaper {
  public:
   // toolTimeLimit: how long one run of a desktop tool may take before it is killed.
   explicit PosixWallpaper(std::chrono::milliseconds toolTimeLimit = std::chrono::seconds(5));
+  PosixWallpaper(const PosixWallpaper&) = delete;
+  PosixWallpaper& operator=(const PosixWallpaper&) = delete;
+  // Ends the swaybg this object started, if any.
+  ~PosixWallpaper() override;
 
   // Only a regular file is passed on; for the root window it must also decode. A relative path
   // is taken from the current folder.
@@ -20,6 +30,8 @@ class PosixWallpaper : public Wallpaper {
 
  private:
   std::chrono::milliseconds toolTimeLimit_;
+  // Made at the first change that needs it: kept for the run, it draws the current picture.
+  std::unique_ptr<wallpaper::SwaybgBackground> swaybg_;
 };
 
 }  // namespace platform
