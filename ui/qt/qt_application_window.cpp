@@ -32,10 +32,12 @@ std::vector<QWidget*> ApplicationWindow::windows() const {
 }
 
 void ApplicationWindow::update() {
-  if (application_ != nullptr && application_->isIconic()) {
-    hideAll();
-  } else {
+  if (application_ == nullptr || !application_->isIconic()) {
     showAll();
+  } else if (!trayHost_ && application_->taskbarButtonVisible()) {
+    iconifyAll();
+  } else {
+    hideAll();
   }
 }
 
@@ -43,6 +45,16 @@ void ApplicationWindow::hideAll() {
   // A hidden top-level window keeps its place, and Qt gives it back when it is shown again.
   for (QWidget* window : windows()) {
     window->hide();
+  }
+}
+
+void ApplicationWindow::iconifyAll() {
+  // Boxes come back with the main window; only the main window keeps an entry.
+  for (QWidget* box : boxes_) {
+    box->hide();
+  }
+  if (main_ != nullptr && mainPlaced_ && !main_->isMinimized()) {
+    main_->showMinimized();
   }
 }
 
