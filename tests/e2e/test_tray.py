@@ -47,14 +47,21 @@ class StartAndTray(DesktopTest):
 
 class LateTrayHost(DesktopTest):
     tray_host_at_start = False
+    window_manager = True
 
-    def test_the_icon_appears_when_a_tray_host_comes(self):
-        # With no tray the window still goes at the first tick, leaving nothing on screen.
-        wait_until(lambda: self.program.main_window() is not None and
-                   not self.program.on_screen(), what="the window to go")
+    def test_a_tray_appearing_takes_the_minimised_program_and_its_icon_appears(self):
+        # With no tray the first tick iconifies the window, which keeps its task-bar entry.
+        main = wait_until(lambda: [w for w in [self.program.main_window()] if w is not None and
+                                   "Iconic" in self.desktop.property(w.id, "WM_STATE")],
+                          what="the window to be iconified")[0]
         self.desktop.start_tray_host()
         wait_until(self.program.tray_icon, what="the icon in the new tray")
+        wait_until(lambda: "not found" in self.desktop.property(main.id, "WM_STATE"),
+                   what="the window to be withdrawn into the tray")
         self.program.restore()
+        self.desktop.key("ctrl+m")
+        wait_until(lambda: "not found" in self.desktop.property(main.id, "WM_STATE"),
+                   what="Ctrl+M to withdraw the window into the tray")
         self.ends_with_fechar()
 
 
