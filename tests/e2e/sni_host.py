@@ -105,6 +105,17 @@ class SniDesktop(XDesktop):
         self.panel = None
         wait_until(lambda: not self.watcher_running(), what="the watcher to go")
 
+    def host_panel(self):
+        for w in self.windows():
+            if w.cls == "lxqt-panel" and w.name == "LXQt Panel" and self.viewable(w.id):
+                return w
+        return None
+
+    def host_menus(self):
+        """The panel's other windows on screen: the item menus it draws itself."""
+        return [w for w in self.windows() if w.cls == "lxqt-panel" and w.name != "LXQt Panel"
+                and self.viewable(w.id)]
+
     def watcher_running(self):
         return WATCHER in self.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
                                     "org.freedesktop.DBus", "ListNames")[0]

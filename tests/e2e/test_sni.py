@@ -99,6 +99,37 @@ class StatusNotifierHost(SniTest):
         item.choose("Fechar")
         self.assertEqual(self.program.wait_exit(), 0)
 
+    def test_the_panels_own_clicks_open_only_its_menu_whose_entries_run_the_handlers(self):
+        item = self.item()
+        self.wait_withdrawn()
+        panel = wait_until(self.desktop.host_panel, what="the panel")
+        # The item's button is the first thing on the panel.
+        x, y = panel.x + 12, panel.y + panel.height // 2
+        clicks = [
+            ("left", lambda: self.desktop.click(x, y, 1)),
+            ("middle", lambda: self.desktop.click(x, y, 2)),
+            ("double", lambda: self.desktop.run("xdotool", "mousemove", str(x), str(y),
+                                                "click", "--repeat", "2", "--delay", "80", "1")),
+        ]
+        for name, click in clicks:
+            with self.subTest(click=name):
+                click()
+                time.sleep(0.5)
+                self.assertEqual(self.program.popups(), [])
+                self.assertEqual(self.desktop.host_menus(), [])
+                self.assertFalse(self.program.on_screen())
+        # A right click: lxqt-panel draws the exported menu itself, and asks nothing of ours.
+        time.sleep(0.6)  # no double click with the last one
+        self.desktop.click(x, y, 3)
+        menu = wait_until(self.desktop.host_menus, what="the panel's menu")
+        self.assertEqual(len(menu), 1)
+        self.assertEqual(self.program.popups(), [])
+        self.desktop.key("Down", "Return")
+        wait_until(self.program.on_screen, what="Restaurar from the panel's menu")
+        self.assertEqual(self.desktop.host_menus(), [])
+        item.choose("Fechar")
+        self.assertEqual(self.program.wait_exit(), 0)
+
     def test_panel_restarts_leave_one_item_and_no_new_connections(self):
         item = self.item()
         pid = self.program.process.pid

@@ -1,8 +1,18 @@
 #include "ui/qt/qt_application_window.h"
 
+#include <QEvent>
+#include <QWindow>
 #include <algorithm>
 
 namespace ui::qt {
+
+bool ExposeWatch::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+    watched->removeEventFilter(this);
+    onExposed_();
+  }
+  return false;
+}
 
 void ApplicationWindow::setMainWindow(const Application& application, QWidget* window) {
   application_ = &application;
@@ -53,9 +63,18 @@ void ApplicationWindow::iconifyAll() {
   for (QWidget* box : boxes_) {
     box->hide();
   }
-  if (main_ != nullptr && mainPlaced_ && !main_->isMinimized()) {
-    main_->showMinimized();
+  if (main_ == nullptr || !mainPlaced_ || main_->isMinimized()) {
+    return;
   }
+  QWindow* handle = main_->windowHandle();
+  if (handle != nullptr && !handle->isExposed()) {
+    if (!watchingExpose_) {
+      watchingExpose_ = true;
+      handle->installEventFilter(&exposeWatch_);
+    }
+    return;
+  }
+  main_->showMinimized();
 }
 
 void ApplicationWindow::showAll() {

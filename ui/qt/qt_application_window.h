@@ -9,12 +9,25 @@
 // and the window manager gives it back when the entry is activated.
 #pragma once
 
+#include <QObject>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "ui/application.h"
 
 namespace ui::qt {
+
+// Calls back when the watched window is first exposed, that is, once a window manager has
+// framed and mapped it.
+class ExposeWatch : public QObject {
+ public:
+  explicit ExposeWatch(std::function<void()> onExposed) : onExposed_(std::move(onExposed)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::function<void()> onExposed_;
+};
 
 class ApplicationWindow {
  public:
@@ -46,6 +59,13 @@ class ApplicationWindow {
   QWidget* main_ = nullptr;
   bool mainPlaced_ = false;
   bool trayHost_ = true;
+  // A window manager ignores an iconify request for a window it has not taken on yet, so the
+  // start-up minimise waits for the first exposure.
+  ExposeWatch exposeWatch_{[this] {
+    watchingExpose_ = false;
+    update();
+  }};
+  bool watchingExpose_ = false;
   std::vector<QWidget*> boxes_;
 };
 
