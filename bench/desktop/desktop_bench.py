@@ -164,7 +164,7 @@ def sni_start_times(executable, runs):
             program, elapsed = start_to_tray_sni(desktop, folder)
             times.append(elapsed)
             stop(program)
-            wait_until(lambda: not desktop.registered_items(), what="the item to go")
+            wait_until(lambda: not desktop.bus.registered_items(), what="the item to go")
         return statistics.median(times)
     finally:
         desktop.close()

@@ -3,7 +3,9 @@ own session bus (dbus-daemon, found through DBUS_SESSION_BUS_ADDRESS) and its ow
 with Debian's lxqt-panel as the host. The panel runs only its status-notifier plugin, which
 also owns org.kde.StatusNotifierWatcher, so stopping the panel takes the watcher with it.
 
-The bus is read and driven with busctl's JSON output, each call from an argument vector.
+SessionBus, Item and wait_for_item stand on their own: any desktop of the tests that starts a
+SessionBus can find and drive the program's item with them. The bus is read and driven with
+busctl's JSON output, each call from an argument vector.
 """
 
 import json
@@ -56,6 +58,77 @@ class MenuEntry:
         self.enabled = properties.get("enabled", True)
 
 
+class SessionBus:
+    """A dbus-daemon session bus of its own in folder runtime, announced to every program started
+    with env through DBUS_SESSION_BUS_ADDRESS; read and driven with busctl. Any desktop of the
+    tests can hold one (close() ends it)."""
+
+    def __init__(self, runtime, env):
+        self.env = env
+        self.daemon = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+             "--address=unix:path=" + os.path.join(runtime, "bus"), "--print-address=1"],
+            env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        address = self.daemon.stdout.readline().decode().strip()
+        if not address:
+            raise AssertionError("dbus-daemon did not start")
+        env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def close(self):
+        if self.daemon.poll() is None:
+            self.daemon.kill()
+            self.daemon.wait()
+        self.daemon.stdout.close()
+
+    def busctl(self, *args):
+        """busctl's answer as plain data ([] for a call that returns nothing), or None when the
+        call failed."""
+        done = subprocess.run(["busctl", "--address=" + self.env["DBUS_SESSION_BUS_ADDRESS"],
+                               "--json=short", "--", *map(str, args)], env=self.env,
+                              capture_output=True, text=True, timeout=10)
+        if done.returncode != 0:
+            return None
+        return plain(json.loads(done.stdout)) if done.stdout.strip() else []
+
+    def property(self, service, path, interface, name):
+        return self.busctl("get-property", service, path, interface, name)
+
+    def call(self, service, path, interface, method, signature="", *args):
+        """The method's results as a list; fails when the call fails."""
+        answer = self.busctl("call", service, path, interface, method,
+                             *([signature, *args] if signature else []))
+        if answer is None:
+            raise AssertionError(f"{interface}.{method} on {service} failed")
+        return answer
+
+    def names(self):
+        return self.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                         "org.freedesktop.DBus", "ListNames")[0]
+
+    def pid_of(self, name):
+        """The process that owns name, or None when nobody does."""
+        answer = self.busctl("call", "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                             "org.freedesktop.DBus", "GetConnectionUnixProcessID", "s", name)
+        return answer[0] if answer else None
+
+    def names_of(self, pid):
+        """The unique names (connections) that process pid has on the bus."""
+        return [name for name in self.names() if name.startswith(":") and
+                self.pid_of(name) == pid]
+
+    def watcher_running(self):
+        return WATCHER in self.names()
+
+    def host_registered(self):
+        return bool(self.property(WATCHER, WATCHER_PATH, WATCHER,
+                                  "IsStatusNotifierHostRegistered"))
+
+    def registered_items(self):
+        """The watcher's RegisteredStatusNotifierItems, or [] when no watcher runs."""
+        return self.property(WATCHER, WATCHER_PATH, WATCHER,
+                             "RegisteredStatusNotifierItems") or []
+
+
 class SniDesktop(XDesktop):
     """Xvfb, a session bus and, once start_host() has run, lxqt-panel; stopped at close()."""
 
@@ -70,40 +143,28 @@ class SniDesktop(XDesktop):
         self.env["XDG_DATA_HOME"] = os.path.join(self.runtime, "data")
         self.env["XDG_CACHE_HOME"] = os.path.join(self.runtime, "cache")
         os.chmod(self.runtime, 0o700)
-        self.bus = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-             "--address=unix:path=" + os.path.join(self.runtime, "bus"), "--print-address=1"],
-            env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        address = self.bus.stdout.readline().decode().strip()
-        if not address:
-            raise AssertionError("dbus-daemon did not start")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.bus = SessionBus(self.runtime, self.env)
 
     def close(self):
-        for process in (self.panel, self.bus):
-            if process is not None and process.poll() is None:
-                process.kill()
-                process.wait()
-        if self.bus is not None:
-            self.bus.stdout.close()
+        if self.panel is not None and self.panel.poll() is None:
+            self.panel.kill()
+            self.panel.wait()
+        self.bus.close()
         super().close()
-
-    # The host.
 
     def start_host(self):
         """Starts lxqt-panel and waits until its watcher has a host registered."""
         self.panel = subprocess.Popen(["lxqt-panel"], env=self.env, stdout=subprocess.DEVNULL,
                                       stderr=subprocess.DEVNULL)
-        wait_until(lambda: self.bus_property(WATCHER, WATCHER_PATH, WATCHER,
-                                         "IsStatusNotifierHostRegistered"),
-                   timeout=20, what="lxqt-panel's status-notifier host")
+        wait_until(self.bus.host_registered, timeout=20,
+                   what="lxqt-panel's status-notifier host")
 
     def stop_host(self, crash=False):
         """Ends the panel, with SIGKILL when crash is true, and waits for its watcher to go."""
         self.panel.send_signal(signal.SIGKILL if crash else signal.SIGTERM)
         self.panel.wait(timeout=10)
         self.panel = None
-        wait_until(lambda: not self.watcher_running(), what="the watcher to go")
+        wait_until(lambda: not self.bus.watcher_running(), what="the watcher to go")
 
     def host_panel(self):
         for w in self.windows():
@@ -116,101 +177,46 @@ class SniDesktop(XDesktop):
         return [w for w in self.windows() if w.cls == "lxqt-panel" and w.name != "LXQt Panel"
                 and self.viewable(w.id)]
 
-    def watcher_running(self):
-        return WATCHER in self.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                    "org.freedesktop.DBus", "ListNames")[0]
-
-    # The bus.
-
-    def busctl(self, *args):
-        """busctl's answer as plain data ([] for a call that returns nothing), or None when the
-        call failed."""
-        done = subprocess.run(["busctl", "--address=" + self.env["DBUS_SESSION_BUS_ADDRESS"],
-                               "--json=short", "--", *map(str, args)], env=self.env,
-                              capture_output=True, text=True, timeout=10)
-        if done.returncode != 0:
-            return None
-        return plain(json.loads(done.stdout)) if done.stdout.strip() else []
-
-    def bus_property(self, service, path, interface, name):
-        return self.busctl("get-property", service, path, interface, name)
-
-    def call(self, service, path, interface, method, signature="", *args):
-        """The method's results as a list; fails when the call fails."""
-        answer = self.busctl("call", service, path, interface, method,
-                             *([signature, *args] if signature else []))
-        if answer is None:
-            raise AssertionError(f"{interface}.{method} on {service} failed")
-        return answer
-
-    def names_of(self, pid):
-        """The unique names (connections) that process pid has on the bus."""
-        names = self.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                          "org.freedesktop.DBus", "ListNames")[0]
-        owned = []
-        for name in names:
-            if not name.startswith(":"):
-                continue
-            answer = self.busctl("call", "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                 "org.freedesktop.DBus", "GetConnectionUnixProcessID", "s", name)
-            if answer is not None and answer[0] == pid:
-                owned.append(name)
-        return owned
-
-    def registered_items(self):
-        """The watcher's RegisteredStatusNotifierItems, or [] when no watcher runs."""
-        return self.bus_property(WATCHER, WATCHER_PATH, WATCHER,
-                             "RegisteredStatusNotifierItems") or []
-
 
 class Item:
     """A status-notifier item as the watcher lists it: "service/path" or a bare service."""
 
-    def __init__(self, desktop, registered):
-        self.desktop = desktop
+    def __init__(self, bus, registered):
+        self.bus = bus
         service, slash, path = registered.partition("/")
         self.service = service
         self.path = slash + path if slash else "/StatusNotifierItem"
 
     def property(self, name):
-        return self.desktop.bus_property(self.service, self.path, ITEM, name)
+        return self.bus.property(self.service, self.path, ITEM, name)
 
     def call(self, method, signature="", *args):
-        return self.desktop.call(self.service, self.path, ITEM, method, signature, *args)
+        return self.bus.call(self.service, self.path, ITEM, method, signature, *args)
 
     def owner_pid(self):
-        return self.desktop.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                 "org.freedesktop.DBus", "GetConnectionUnixProcessID", "s",
-                                 self.service)[0]
+        return self.bus.pid_of(self.service)
 
     def menu_path(self):
         return self.property("Menu")
 
     def menu(self):
         """The top level of the exported menu, entry by entry, in order."""
-        _, (_, _, children) = self.desktop.call(self.service, self.menu_path(), MENU,
-                                                "GetLayout", "iias", 0, -1, 0)
+        _, (_, _, children) = self.bus.call(self.service, self.menu_path(), MENU, "GetLayout",
+                                            "iias", 0, -1, 0)
         return [MenuEntry(child) for child in children]
 
     def choose(self, label):
         """Sends the host's "clicked" event for the entry labelled label."""
         entry = [e for e in self.menu() if e.label == label][0]
-        self.desktop.call(self.service, self.menu_path(), MENU, "Event", "isvu", entry.id,
-                          "clicked", "s", "", 0)
+        self.bus.call(self.service, self.menu_path(), MENU, "Event", "isvu", entry.id, "clicked",
+                      "s", "", 0)
 
 
-def wait_for_item(desktop, pid):
+def wait_for_item(bus, pid):
     """The one item registered by process pid, once the watcher lists it."""
     def mine():
-        items = [Item(desktop, r) for r in desktop.registered_items()]
-        found = []
-        for item in items:
-            try:
-                if item.owner_pid() == pid:
-                    found.append(item)
-            except AssertionError:
-                continue
-        return found
+        return [item for item in (Item(bus, r) for r in bus.registered_items())
+                if item.owner_pid() == pid]
     items = wait_until(mine, what="the program's status-notifier item")
     if len(items) != 1:
         raise AssertionError(f"expected one item of the program, not {len(items)}")

@@ -20,7 +20,7 @@ class SniTest(DesktopTest):
         return desktop
 
     def item(self):
-        return wait_for_item(self.desktop, self.program.process.pid)
+        return wait_for_item(self.desktop.bus, self.program.process.pid)
 
     def wait_withdrawn(self):
         """Gone to the tray: not on screen and no task-bar entry left."""
@@ -69,10 +69,10 @@ class StatusNotifierHost(SniTest):
                            what=f"{label} to leave the window {'on' if on_screen else 'off'} "
                            "screen")
         registered = f"{item.service}{item.path}"
-        self.assertIn(registered, self.desktop.registered_items())
+        self.assertIn(registered, self.desktop.bus.registered_items())
         item.choose("Fechar")
         self.assertEqual(self.program.wait_exit(), 0)
-        wait_until(lambda: registered not in self.desktop.registered_items(),
+        wait_until(lambda: registered not in self.desktop.bus.registered_items(),
                    what="the item to leave the watcher")
         self.assertEqual(self.program.settings(), FIRST_RUN_SETTINGS)
 
@@ -133,14 +133,14 @@ class StatusNotifierHost(SniTest):
     def test_panel_restarts_leave_one_item_and_no_new_connections(self):
         item = self.item()
         pid = self.program.process.pid
-        connections = self.desktop.names_of(pid)
+        connections = self.desktop.bus.names_of(pid)
         for restart in range(3):
             with self.subTest(restart=restart):
                 self.desktop.stop_host()
                 self.desktop.start_host()
                 item = self.item()
-                self.assertEqual(len(self.desktop.registered_items()), 1)
-                self.assertEqual(self.desktop.names_of(pid), connections)
+                self.assertEqual(len(self.desktop.bus.registered_items()), 1)
+                self.assertEqual(self.desktop.bus.names_of(pid), connections)
         item.choose("Restaurar")
         wait_until(self.program.on_screen, what="the window to come back")
         item.choose("Fechar")
