@@ -53,12 +53,26 @@ bool TrayIcon::visibleTaskBar() const {
   return owner_.application().taskbarButtonVisible();
 }
 
+void TrayIcon::setHostPresent(bool present) {
+  if (hostPresent_ == present) {
+    return;
+  }
+  hostPresent_ = present;
+  Application& app = owner_.application();
+  if (present && app.isIconic()) {
+    app.setTaskbarButtonVisible(false);
+  }
+}
+
 void TrayIcon::HideToTray() {
   Application& app = owner_.application();
   if (!app.isIconic()) {
     app.minimize();
   }
-  app.setTaskbarButtonVisible(false);
+  // Without a tray the task-bar button is the only way back.
+  if (hostPresent_) {
+    app.setTaskbarButtonVisible(false);
+  }
 }
 
 void TrayIcon::RestoreFromTray() {

@@ -1,7 +1,9 @@
 // The notification-area icon: shown from the end of the form's loading until it is destroyed,
 // with a tooltip and a popup menu on a right click. HideToTray minimises the program and removes
 // its task-bar button, RestoreFromTray gives both back without showing the form anew, and while
-// the icon is active every minimise command sends the program to the tray.
+// the icon is active every minimise command sends the program to the tray. In a session with no
+// tray at all the program keeps its task-bar button while minimised, so it stays within reach,
+// until a tray appears.
 #pragma once
 
 #include <string>
@@ -40,6 +42,12 @@ class TrayIcon : public Component {
   // Whether the program keeps its task-bar button.
   bool visibleTaskBar() const;
 
+  // Whether the session has a tray to hold the icon, as the peer finds it: it may report none at
+  // start and a tray appearing later, never a tray going (a restarting panel comes back). A
+  // program minimised when a tray appears goes to it.
+  bool hostPresent() const { return hostPresent_; }
+  void setHostPresent(bool present);
+
   void loaded() override;
   void HideToTray();
   void RestoreFromTray();
@@ -60,6 +68,7 @@ class TrayIcon : public Component {
   PopupMenu* popupMenu_ = nullptr;
   bool active_ = false;
   bool iconShown_ = false;
+  bool hostPresent_ = true;
   int watch_ = 0;
   TrayIconPeer* peer_ = nullptr;
 };

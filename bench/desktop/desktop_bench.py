@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Measures the real Linux program under a private Xvfb with trayer as the tray host, and prints
-"name value unit" lines:
+"""Measures the real Linux program under a private Xvfb with trayer as the tray host (and, for
+one figure, lxqt-panel as a status-notifier host), and prints "name value unit" lines:
 
   start_to_tray  exec to the main window withdrawn to the tray, median of several runs (ms)
+  start_to_tray_sni  the same on a status-notifier host (lxqt-panel on a private session bus):
+                 exec to both the item registered with the watcher and the window withdrawn (ms)
   rss_tray       resident memory while in the tray (MB)
   idle_cpu_60s   CPU time used over 60 s in the tray with the rotation off (ms)
 
@@ -26,12 +28,14 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts"))
 import bitmaps  # noqa: E402
 from desktop import Program, XDesktop, wait_until  # noqa: E402
+from sni_host import SniDesktop  # noqa: E402
 
 STARTS = 9
 MANY_FILES = 100_000
@@ -95,6 +99,76 @@ def start_to_tray(desktop, folder):
     finally:
         watch.terminate()
         watch.wait()
+
+
+def start_to_tray_sni(desktop, folder):
+    """Milliseconds from exec to the later of the item's registration, as the watcher announces
+    it, and the unmapping of the window that was mapped first."""
+    unmapped = threading.Event()
+    registered = threading.Event()
+    times = {}
+
+    def windows(stream):
+        mapped = None
+        for line in stream:
+            words = line.split()
+            if mapped is None and words[:1] == ["MapNotify"]:
+                mapped = next(stream).split("window ")[1].split(",")[0]
+            elif mapped is not None and words[:1] == ["UnmapNotify"]:
+                if next(stream).split("window ")[1].split(",")[0] == mapped:
+                    times["unmapped"] = time.monotonic()
+                    unmapped.set()
+                    return
+
+    def watcher(stream):
+        for line in stream:
+            if "StatusNotifierItemRegistered" in line:
+                times["registered"] = time.monotonic()
+                registered.set()
+                return
+
+    watches = [subprocess.Popen(["stdbuf", "-oL", *argv], env=desktop.env,
+                                stdout=subprocess.PIPE, text=True)
+               for argv in (["xev", "-root", "-event", "substructure"],
+                            ["gdbus", "monitor", "--session", "--dest",
+                             "org.kde.StatusNotifierWatcher"])]
+    readers = [threading.Thread(target=read, args=(watch.stdout,), daemon=True)
+               for read, watch in zip((windows, watcher), watches)]
+    try:
+        for reader in readers:
+            reader.start()
+        time.sleep(0.5)  # both have selected their events by now
+        started = time.monotonic()
+        program = subprocess.Popen([os.path.join(folder, "velmora")], cwd=folder,
+                                   env=desktop.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        if not (unmapped.wait(20) and registered.wait(20)):
+            raise RuntimeError("the program did not reach the status-notifier tray")
+        return program, (max(times.values()) - started) * 1000
+    finally:
+        for watch in watches:
+            watch.terminate()
+            watch.wait()
+
+
+def sni_start_times(executable, runs):
+    desktop = SniDesktop()
+    folder = program_folder(executable)
+    try:
+        desktop.start_host()
+        times = []
+        for _ in range(runs):
+            config = os.path.join(folder, "Config.wlp")
+            if os.path.exists(config):
+                os.remove(config)
+            program, elapsed = start_to_tray_sni(desktop, folder)
+            times.append(elapsed)
+            stop(program)
+            wait_until(lambda: not desktop.bus.registered_items(), what="the item to go")
+        return statistics.median(times)
+    finally:
+        desktop.close()
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def stop(program):
@@ -232,6 +306,7 @@ def main(argv):
     try:
         start_ms = start_times(desktop, folder, STARTS)
         print(f"start_to_tray {start_ms:.1f} ms", flush=True)
+        print(f"start_to_tray_sni {sni_start_times(argv[1], STARTS):.1f} ms", flush=True)
 
         program = subprocess.Popen([os.path.join(folder, "velmora")], cwd=folder,
                                    env=desktop.env, stdout=subprocess.DEVNULL,

@@ -85,9 +85,9 @@ class Screenshot:
 
 
 class XDesktop:
-    """Xvfb with trayer, stopped at close()."""
+    """Xvfb with trayer (unless tray_host is false), stopped at close()."""
 
-    def __init__(self):
+    def __init__(self, tray_host=True):
         self.runtime = tempfile.mkdtemp(prefix="velmora-e2e-run-")
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
@@ -115,7 +115,8 @@ class XDesktop:
         self.trayer = None
         self.window_manager = None
         self.last_click = 0.0
-        self.start_tray_host()
+        if tray_host:
+            self.start_tray_host()
 
     def offer_only_fonts(self, folders):
         """From now on fontconfig, for every program started here, finds only the fonts in
@@ -151,8 +152,11 @@ class XDesktop:
         wait_until(self.tray_panel, what="trayer's panel")
 
     def stop_tray_host(self):
+        if self.trayer is None:
+            return
         self.trayer.terminate()
         self.trayer.wait(timeout=10)
+        self.trayer = None
         wait_until(lambda: self.tray_panel() is None, what="trayer's panel to go")
 
     def close(self):

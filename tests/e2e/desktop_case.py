@@ -60,10 +60,8 @@ class DesktopTest(unittest.TestCase):
         if self.settings is not None:
             with open(os.path.join(self.folder, "Config.wlp"), "wb") as out:
                 out.write(self.settings)
-        self.desktop = XDesktop()
+        self.desktop = self.make_desktop()
         self.addCleanup(self.desktop.close)
-        if not self.tray_host_at_start:
-            self.desktop.stop_tray_host()
         if self.window_manager:
             self.desktop.start_window_manager()
         if self.font_folders is not None:
@@ -79,9 +77,13 @@ class DesktopTest(unittest.TestCase):
         """The environment the program starts in; None for the desktop's."""
         return None
 
+    def make_desktop(self):
+        return XDesktop(tray_host=self.tray_host_at_start)
+
     def wallpaper(self):
         """The name of the picture the root window shows above the tray panel, or None."""
-        panel_top = self.desktop.tray_panel().y
+        panel = self.desktop.tray_panel()
+        panel_top = panel.y if panel is not None else SCREEN_HEIGHT
         shown = self.desktop.screenshot().rows(0, panel_top)
         for name, rows in self.expected.items():
             if shown == rows[:panel_top]:

@@ -49,15 +49,13 @@ class Swaybar(SwayTest):
         self.program.restore()
         self.ends_with_fechar()
 
-    # Where the item's menu is exported over com.canonical.dbusmenu, a host draws it itself:
-    # its labels, and a "clicked" event on Restaurar brings the window back. Until the item
-    # exports one (its Menu property is "/NO_DBUSMENU"), swaybar asks the program to show its
-    # own menu instead, which the other tests drive.
+    # swaybar draws no menus itself, but a host that does reads the exported menu over
+    # com.canonical.dbusmenu: its labels, and a "clicked" event on Restaurar brings the window
+    # back.
     def test_menu_over_dbusmenu(self):
         self.program.wait_in_tray()
         menu = self.program.item_property("Menu")
-        if menu == "/NO_DBUSMENU":
-            self.skipTest("the item exports no menu over com.canonical.dbusmenu yet")
+        self.assertNotEqual(menu, "/NO_DBUSMENU")
         service = self.program.status_notifier_items()[0].partition("/")[0]
 
         def call(method, signature, *arguments):
@@ -91,13 +89,11 @@ class LateBar(SwayTest):
         wait_until(lambda: not self.session.watcher_runs(), what="the bar to end")
         self.program = self.start_program()
 
-    # Known fault: with no status-notifier watcher running when the program starts, its item
-    # never registers once one comes, and the program, gone from the screen, cannot be
-    # reached (Qt's icon talks to a watcher only when there is one as it is made). Fixing it
-    # belongs to the tray icon's peer; this test then passes and the marker must go.
-    @unittest.expectedFailure
+    # With no tray when it starts the program stays within reach, and goes to the tray once
+    # the bar's watcher comes.
     def test_the_item_registers_when_the_bar_comes(self):
         time.sleep(1)
+        self.assertTrue(self.program.main_view(), "out of reach with no tray")
         self.session.swaymsg("reload")
         wait_until(self.session.watcher_runs, what="the new bar's watcher")
         self.program.wait_in_tray()

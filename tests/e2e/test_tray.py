@@ -36,6 +36,33 @@ class StartAndTray(DesktopTest):
         wait_until(lambda: self.wallpaper() == "Rot3.bmp", what="Rot3.bmp on the root window")
         self.ends_with_fechar()
 
+    def test_only_a_right_click_on_the_icon_opens_the_menu_once_at_the_pointer(self):
+        self.program.wait_in_tray()
+        x, y = self.program.tray_icon().centre()
+        clicks = [
+            ("left", lambda: self.desktop.click(x, y, button=1)),
+            ("middle", lambda: self.desktop.click(x, y, button=2)),
+            ("double", lambda: self.desktop.run("xdotool", "mousemove", str(x), str(y),
+                                                "click", "--repeat", "2", "--delay", "80", "1")),
+        ]
+        for name, click in clicks:
+            with self.subTest(click=name):
+                click()
+                time.sleep(0.5)
+                self.assertEqual(self.program.popups(), [])
+                self.assertFalse(self.program.on_screen())
+        time.sleep(0.6)  # no double click with the last one
+        menu = self.program.open_tray_menu()
+        time.sleep(0.5)
+        self.assertEqual([w.id for w in self.program.popups()], [menu.id])
+        # Its left edge at the pointer; near the bottom of the screen it opens upwards.
+        self.assertEqual(menu.x, x)
+        self.assertIn(y, (menu.y, menu.y + menu.height))
+        self.desktop.key("Escape")
+        wait_until(lambda: not self.program.popups(), what="the menu to close")
+        self.assertFalse(self.program.on_screen())
+        self.ends_with_fechar()
+
     def test_the_icon_comes_back_when_the_tray_host_restarts(self):
         self.program.wait_in_tray()
         self.desktop.stop_tray_host()
@@ -47,14 +74,21 @@ class StartAndTray(DesktopTest):
 
 class LateTrayHost(DesktopTest):
     tray_host_at_start = False
+    window_manager = True
 
-    def test_the_icon_appears_when_a_tray_host_comes(self):
-        # With no tray the window still goes at the first tick, leaving nothing on screen.
-        wait_until(lambda: self.program.main_window() is not None and
-                   not self.program.on_screen(), what="the window to go")
+    def test_a_tray_appearing_takes_the_minimised_program_and_its_icon_appears(self):
+        # With no tray the first tick iconifies the window, which keeps its task-bar entry.
+        main = wait_until(lambda: [w for w in [self.program.main_window()] if w is not None and
+                                   "Iconic" in self.desktop.property(w.id, "WM_STATE")],
+                          what="the window to be iconified")[0]
         self.desktop.start_tray_host()
         wait_until(self.program.tray_icon, what="the icon in the new tray")
+        wait_until(lambda: "not found" in self.desktop.property(main.id, "WM_STATE"),
+                   what="the window to be withdrawn into the tray")
         self.program.restore()
+        self.desktop.key("ctrl+m")
+        wait_until(lambda: "not found" in self.desktop.property(main.id, "WM_STATE"),
+                   what="Ctrl+M to withdraw the window into the tray")
         self.ends_with_fechar()
 
 

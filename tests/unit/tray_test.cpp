@@ -76,6 +76,91 @@ TEST_F(TrayTest, FecharFromTheTrayEndsTheProgram) {
   EXPECT_FALSE(h.backend.trayIconShown);
 }
 
+// A session with no tray: the peer reports none before the first tick of Timer2.
+class NoTrayTest : public ::testing::Test {
+ protected:
+  NoTrayTest() {
+    h.folder_.write("one.bmp");
+    h.folder_.write("two.bmp");
+    h.writeSettings("[AutoStart]\r\nStatus=start\r\n[Timer]\r\nValue=3000\r\n");
+    h.start();
+    h.form().JvTrayIcon1.setHostPresent(false);
+    h.backend.advance(50);
+  }
+  ProgramHarness h;
+};
+
+TEST_F(NoTrayTest, EveryWayToMinimiseKeepsTheTaskbarButtonAndTheRotation) {
+  struct Way {
+    const char* name;
+    std::function<void(app::TForm1&, ui::Application&)> act;
+  };
+  const Way ways[] = {
+      {"first tick of Timer2", [](app::TForm1&, ui::Application&) {}},
+      {"Minimizar button", [](app::TForm1& f, ui::Application&) { f.SpeedButton2.userClick(); }},
+      {"menu item", [](app::TForm1& f, ui::Application&) { f.Minimizar1.userClick(); }},
+      {"Ctrl+M", [](app::TForm1& f, ui::Application&) { f.keyDown(ui::Ctrl('M')); }},
+      {"title-bar minimise", [](app::TForm1&, ui::Application& a) { a.systemCommand(0xF020); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    way.act(h.form(), h.application);
+    EXPECT_TRUE(h.backend.applicationMinimized);
+    EXPECT_TRUE(h.backend.taskbarButtonVisible);
+    EXPECT_TRUE(h.form().JvTrayIcon1.visibleTaskBar());
+    const std::size_t changes = h.wallpaper.applied.size();
+    h.backend.advance(3000);
+    EXPECT_EQ(h.wallpaper.applied.size(), changes + 1);
+    // Activating the task-bar entry restores the application.
+    h.application.restore();
+    EXPECT_FALSE(h.backend.applicationMinimized);
+  }
+  EXPECT_EQ(h.backend.formShowings, 1);
+}
+
+TEST_F(NoTrayTest, RestaurarAndMinimizarRepeatedChangeNothing) {
+  h.backend.events.clear();
+  h.form().Minimizar1.userClick();
+  EXPECT_EQ(h.backend.events, (std::vector<std::string>{}));
+  h.form().Restaurar1.userClick();
+  h.form().Restaurar1.userClick();
+  EXPECT_EQ(h.backend.events, (std::vector<std::string>{"restore"}));
+  EXPECT_EQ(h.backend.formShowings, 1);
+}
+
+TEST_F(NoTrayTest, ATrayAppearingTakesTheProgramFromThenOn) {
+  struct Case {
+    const char* name;
+    bool minimisedWhenTheTrayComes;
+    std::vector<std::string> eventsWhenItComes;
+  };
+  const Case cases[] = {
+      {"minimised: goes to the tray at once", true, {"taskbar hidden"}},
+      {"on screen: stays there", false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramHarness run;
+    run.start();
+    run.form().JvTrayIcon1.setHostPresent(false);
+    run.backend.advance(50);
+    if (!c.minimisedWhenTheTrayComes) {
+      run.application.restore();
+    }
+    run.backend.events.clear();
+    run.form().JvTrayIcon1.setHostPresent(true);
+    EXPECT_EQ(run.backend.events, c.eventsWhenItComes);
+    EXPECT_EQ(run.backend.applicationMinimized, c.minimisedWhenTheTrayComes);
+    run.form().Minimizar1.userClick();
+    EXPECT_TRUE(run.backend.applicationMinimized);
+    EXPECT_FALSE(run.backend.taskbarButtonVisible);
+    run.form().Restaurar1.userClick();
+    EXPECT_FALSE(run.backend.applicationMinimized);
+    EXPECT_TRUE(run.backend.taskbarButtonVisible);
+    EXPECT_EQ(run.backend.formShowings, 1);
+  }
+}
+
 TEST(TrayAtStart, AnOpenBoxGoesToTheTrayWithTheWindowAndComesBack) {
   ProgramHarness h;
   h.writeSettings("[Timer]\r\nValue=3000\r\n[IniciarWindows]\r\nStatus=start\r\n");

@@ -1,8 +1,18 @@
 #include "ui/qt/qt_application_window.h"
 
+#include <QEvent>
+#include <QWindow>
 #include <algorithm>
 
 namespace ui::qt {
+
+bool ExposeWatch::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+    watched->removeEventFilter(this);
+    onExposed_();
+  }
+  return false;
+}
 
 void ApplicationWindow::setMainWindow(const Application& application, QWidget* window) {
   application_ = &application;
@@ -32,10 +42,12 @@ std::vector<QWidget*> ApplicationWindow::windows() const {
 }
 
 void ApplicationWindow::update() {
-  if (application_ != nullptr && application_->isIconic()) {
-    hideAll();
-  } else {
+  if (application_ == nullptr || !application_->isIconic()) {
     showAll();
+  } else if (!trayHost_ && application_->taskbarButtonVisible()) {
+    iconifyAll();
+  } else {
+    hideAll();
   }
 }
 
@@ -44,6 +56,25 @@ void ApplicationWindow::hideAll() {
   for (QWidget* window : windows()) {
     window->hide();
   }
+}
+
+void ApplicationWindow::iconifyAll() {
+  // Boxes come back with the main window; only the main window keeps an entry.
+  for (QWidget* box : boxes_) {
+    box->hide();
+  }
+  if (main_ == nullptr || !mainPlaced_ || main_->isMinimized()) {
+    return;
+  }
+  QWindow* handle = main_->windowHandle();
+  if (handle != nullptr && !handle->isExposed()) {
+    if (!watchingExpose_) {
+      watchingExpose_ = true;
+      handle->installEventFilter(&exposeWatch_);
+    }
+    return;
+  }
+  main_->showMinimized();
 }
 
 void ApplicationWindow::showAll() {

@@ -4,15 +4,30 @@
 // them again where they were, in front, with the focus back on the control that last had it.
 // Iconifying instead would keep the entry, but then the window manager, not the program, decides
 // when the window counts as minimised, and the tray wants the entry gone anyway: a minimised
-// application has no task-bar entry here. The form puts the focus back where it was.
+// application has no task-bar entry here. The form puts the focus back where it was. In a session
+// with no tray the minimised application keeps its entry: the main window is iconified instead,
+// and the window manager gives it back when the entry is activated.
 #pragma once
 
+#include <QObject>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "ui/application.h"
 
 namespace ui::qt {
+
+// Calls back when the watched window is first exposed, that is, once a window manager has
+// framed and mapped it.
+class ExposeWatch : public QObject {
+ public:
+  explicit ExposeWatch(std::function<void()> onExposed) : onExposed_(std::move(onExposed)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::function<void()> onExposed_;
+};
 
 class ApplicationWindow {
  public:
@@ -26,18 +41,31 @@ class ApplicationWindow {
   void boxOpened(QWidget* box);
   void boxClosed(QWidget* box);
 
+  // Whether a tray holds the icon, so that minimising may take the entry away.
+  void setTrayHost(bool present) { trayHost_ = present; }
+
   // Puts the windows where the toolkit objects say they are: all hidden while the application
-  // is minimised; otherwise the main window, once placed, and any open box on screen, in front.
+  // is minimised, the main window iconified instead while it keeps its task-bar entry; otherwise
+  // the main window, once placed, and any open box on screen, in front.
   void update();
 
  private:
   std::vector<QWidget*> windows() const;
   void hideAll();
+  void iconifyAll();
   void showAll();
 
   const Application* application_ = nullptr;
   QWidget* main_ = nullptr;
   bool mainPlaced_ = false;
+  bool trayHost_ = true;
+  // A window manager ignores an iconify request for a window it has not taken on yet, so the
+  // start-up minimise waits for the first exposure.
+  ExposeWatch exposeWatch_{[this] {
+    watchingExpose_ = false;
+    update();
+  }};
+  bool watchingExpose_ = false;
   std::vector<QWidget*> boxes_;
 };
 

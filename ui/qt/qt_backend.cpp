@@ -67,8 +67,9 @@ void QtBackend::restoreApplication() {
 }
 
 void QtBackend::setTaskbarButtonVisible(bool) {
-  // The entry leaves and comes back with the withdrawn main window (minimizeApplication and
-  // restoreApplication): X11 has no task-bar button apart from a window.
+  // X11 has no task-bar button apart from a window: the entry leaves with the withdrawn main
+  // window and comes back with it, and an iconified one keeps it.
+  applicationWindow_.update();
 }
 
 int QtBackend::pixelsPerInch() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -98,9 +99,17 @@ void FormWindow::changeEvent(QEvent* event) {
   // The title-bar minimise, and the window menu's, reach the application as a minimise command;
   // the tray's watch sees it first. A notice about a window the program has already sent to the
   // tray, its own hiding or a late one, is old news.
-  if (event->type() == QEvent::WindowStateChange && isMinimized() &&
-      !form_.application().isIconic()) {
-    form_.application().systemCommand(kScMinimize);
+  if (event->type() != QEvent::WindowStateChange) {
+    return;
+  }
+  Application& application = form_.application();
+  if (isMinimized() && !application.isIconic()) {
+    application.systemCommand(kScMinimize);
+  } else if (!isMinimized() && isVisible() && application.isIconic() &&
+             (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized)) {
+    // Minimised with no tray, the window kept its task-bar entry, and the window manager has
+    // given it back: the application is restored.
+    application.restore();
   }
 }
 

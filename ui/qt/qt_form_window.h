@@ -1,6 +1,7 @@
 // The form's window: fixed client size, no maximise button, centred on the primary screen at its
-// first showing. Its title-bar minimise goes to the application as a minimise command, closing
-// it closes the form, and a right click that no control takes opens the form's menu.
+// first showing. Its title-bar minimise goes to the application as a minimise command, the window
+// manager giving back the iconified window restores the application, closing it closes the
+// form, and a right click that no control takes opens the form's menu.
 #pragma once
 
 #include <QMargins>

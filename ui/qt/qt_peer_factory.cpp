@@ -93,7 +93,7 @@ void QtPeerFactory::attach(PopupMenu& menu) {
 }
 
 void QtPeerFactory::attach(TrayIcon& tray) {
-  tray_ = std::make_unique<TrayIconPeer>(tray, icon_);
+  tray_ = std::make_unique<TrayIconPeer>(tray, icon_, applicationWindow_);
   tray.setPeer(tray_.get());
 }
 
