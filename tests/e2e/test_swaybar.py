@@ -59,14 +59,14 @@ class Swaybar(SwayTest):
         service = self.program.status_notifier_items()[0].partition("/")[0]
 
         def call(method, signature, *arguments):
-            out = subprocess.run(["busctl", "--user", "--json=short", "call", service, menu,
+            out = subprocess.run(["busctl", "--user", "--json=short", "--", "call", service, menu,
                                   "com.canonical.dbusmenu", method, signature,
                                   *map(str, arguments)],
                                  env=self.program.env, capture_output=True, text=True,
                                  check=True, timeout=20)
             return json.loads(out.stdout)["data"] if out.stdout.strip() else None
 
-        _, layout = call("GetLayout", "iias", 0, -1, 1, "label")
+        _, layout = call("GetLayout", "iias", 0, -1, 0)
         entries = {}
         for child in layout[2]:
             item_id, properties = child["data"][0], child["data"][1]
