@@ -357,10 +357,17 @@ class HangingSettingsStore(SessionTest):
         try:
             main = self.program.restore()
             self.desktop.click(main.x + 7 + 45, main.y + 242 + 12)
-            wait_until(lambda: self.tools_of_program(), what="gsettings to start")
-            # Two runs of at most 5 s each; the window answers again after them.
-            wait_until(lambda: not self.tools_of_program(), timeout=30,
-                       what="the hanging tools to be ended")
+            seen = set(wait_until(lambda: self.tools_of_program(), what="gsettings to start"))
+
+            def tools_ended():
+                running = self.tools_of_program()
+                seen.update(running)
+                return not running
+
+            wait_until(tools_ended, timeout=30, what="the hanging tools to be ended")
+            # One time limit for the change: once the first run is killed, the second one
+            # (picture-uri-dark) has no time left and never starts.
+            self.assertEqual(len(seen), 1, "tool runs started")
             self.desktop.key("ctrl+m")
             wait_until(lambda: not self.program.on_screen(), timeout=10,
                        what="the window to answer Ctrl+M")

@@ -16,6 +16,18 @@ namespace platform {
 
 using namespace wallpaper;
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Runs the command in the time left before deadline; none left, it does not start.
+bool RunBefore(const Command& command, Clock::time_point deadline, std::string* output = nullptr) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  return left.count() > 0 && RunWithTimeLimit(command, left, output);
+}
+
+}  // namespace
+
 PosixWallpaper::PosixWallpaper(std::chrono::milliseconds toolTimeLimit)
     : toolTimeLimit_(toolTimeLimit) {}
 
@@ -45,9 +57,12 @@ void PosixWallpaper::apply(const std::string& path) {
     swaybg_->show(absolutePath);
     return;
   }
+  // One limit for the whole change: a settings store that hangs holds the program up once, not
+  // once for each command.
+  const Clock::time_point deadline = Clock::now() + toolTimeLimit_;
   if (method == Method::Xfce) {
     std::string listing;
-    if (!RunWithTimeLimit(XfceListCommand(), toolTimeLimit_, &listing)) {
+    if (!RunBefore(XfceListCommand(), deadline, &listing)) {
       return;  // no settings store answered: nothing would take the picture
     }
     std::vector<Command> commands = XfceSetCommands(listing, absolutePath);
@@ -55,12 +70,12 @@ void PosixWallpaper::apply(const std::string& path) {
       commands = XfceCreateCommands(XfceMonitorNames(), absolutePath);
     }
     for (const Command& command : commands) {
-      RunWithTimeLimit(command, toolTimeLimit_);
+      RunBefore(command, deadline);
     }
     return;
   }
   for (const Command& command : ToolCommands(method, absolutePath)) {
-    RunWithTimeLimit(command, toolTimeLimit_);
+    RunBefore(command, deadline);
   }
 }
 

@@ -17,7 +17,8 @@ class SwaybgBackground;
 
 class PosixWallpaper : public Wallpaper {
  public:
-  // toolTimeLimit: how long one run of a desktop tool may take before it is killed.
+  // toolTimeLimit: how long the desktop tools of one change may take in all; a run still going
+  // then is killed, and the change's later runs do not start.
   explicit PosixWallpaper(std::chrono::milliseconds toolTimeLimit = std::chrono::seconds(5));
   PosixWallpaper(const PosixWallpaper&) = delete;
   PosixWallpaper& operator=(const PosixWallpaper&) = delete;
