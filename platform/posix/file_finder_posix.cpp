@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/posix/directory_handle.h"
 #include "platform/posix/path_split.h"
@@ -35,15 +34,8 @@ std::uint32_t KindOf(int folder, const dirent& entry) {
 }
 
 std::uint32_t AttributesOf(int folder, const dirent& entry) {
-  const char* name = entry.d_name;
-  std::uint32_t attributes = KindOf(folder, entry);
-  if (name[0] == '.') {
-    attributes |= attribute::kHidden;
-  }
-  if (faccessat(folder, name, W_OK, AT_EACCESS) != 0) {
-    attributes |= attribute::kReadOnly;
-  }
-  return attributes;
+  const std::uint32_t kind = KindOf(folder, entry);
+  return entry.d_name[0] == '.' ? kind | attribute::kHidden : kind;
 }
 
 }  // namespace
