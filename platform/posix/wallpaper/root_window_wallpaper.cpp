@@ -2,7 +2,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <future>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -53,59 +55,132 @@ class IgnoredXErrors {
   XIOErrorHandler previousIo_;
 };
 
-// The monitors' sizes, for a reader that can decode smaller and waits for them. They are
-// handed over however the caller leaves, none when unknown, so that the reader always ends.
-class MonitorSizes {
- public:
-  MonitorSizes() = default;
-  MonitorSizes(const MonitorSizes&) = delete;
-  MonitorSizes& operator=(const MonitorSizes&) = delete;
-  ~MonitorSizes() { set({}); }
+// What the reader needs to know of the screen: its size, its monitors and the layout of its
+// pixels.
+struct ScreenLayout {
+  QSize size;
+  std::vector<QRect> monitors;
+  QImage::Format format = QImage::Format_Invalid;
+};
 
-  void set(std::vector<QSize> sizes) {
+using MaybeLayout = std::optional<ScreenLayout>;
+
+// The screen's layout, for a reader that waits for it. It is handed over however the caller
+// leaves, none when the screen is unusable, so that the reader always ends.
+class ScreenPromise {
+ public:
+  ScreenPromise() = default;
+  ScreenPromise(const ScreenPromise&) = delete;
+  ScreenPromise& operator=(const ScreenPromise&) = delete;
+  ~ScreenPromise() { set(std::nullopt); }
+
+  void set(MaybeLayout layout) {
     if (!set_) {
       set_ = true;
-      promise_.set_value(std::move(sizes));
+      promise_.set_value(std::move(layout));
     }
   }
-  DecodeSize decodeSize() const {
-    return [sizes = future_](QSize full) { return DecodeSizeToFill(full, sizes.get()); };
-  }
+  std::shared_future<MaybeLayout> future() const { return future_; }
 
  private:
-  std::promise<std::vector<QSize>> promise_;
-  std::shared_future<std::vector<QSize>> future_ = promise_.get_future().share();
+  std::promise<MaybeLayout> promise_;
+  std::shared_future<MaybeLayout> future_ = promise_.get_future().share();
   bool set_ = false;
 };
 
+// The smallest size a format that can decode smaller needs to still fill every monitor.
+QSize DecodeSizeFor(QSize full, const ScreenLayout& screen) {
+  std::vector<QSize> sizes;
+  for (const QRect& monitor : screen.monitors) {
+    sizes.push_back(monitor.size());
+  }
+  if (sizes.empty()) {
+    sizes.push_back(screen.size);
+  }
+  return DecodeSizeToFill(full, sizes);
+}
+
+// The picture as the screen shows it, in two forms: a plain bitmap of the screen's size is
+// shown as it is, so its rows go from the file to the server as they are read, with no
+// picture of the whole screen held at all; any other picture is decoded and scaled first.
+struct ScreenPicture {
+  std::unique_ptr<ImageFile> plain;
+  // In the screen's pixel layout.
+  QImage scaled;
+};
+
+ScreenPicture ReadForScreen(const std::string& path,
+                            const std::shared_future<MaybeLayout>& layout) {
+  auto file = std::make_unique<ImageFile>(path);
+  const QSize plain = file->plainBitmapSize();
+  ScreenPicture result;
+  if (!plain.isEmpty()) {
+    const MaybeLayout& screen = layout.get();
+    if (screen && screen->format == QImage::Format_RGB32 &&
+        ShownUnscaled(plain, screen->size, screen->monitors)) {
+      result.plain = std::move(file);
+      return result;
+    }
+  }
+  const QImage image = file->read([&layout](QSize full) {
+    const MaybeLayout& screen = layout.get();
+    return screen ? DecodeSizeFor(full, *screen) : full;
+  });
+  const MaybeLayout& screen = layout.get();
+  if (!image.isNull() && screen) {
+    result.scaled =
+        ComposeRootPicture(image, screen->size, screen->monitors).convertToFormat(screen->format);
+  }
+  return result;
+}
+
 // Reads the picture on a thread of its own, or on the caller's when no thread can be started.
-std::future<QImage> StartReading(const std::string& path, const DecodeSize& decodeSize) {
+std::future<ScreenPicture> StartReading(const std::string& path,
+                                        const std::shared_future<MaybeLayout>& layout) {
   try {
-    return std::async(std::launch::async, ReadImageFile, path, decodeSize);
+    return std::async(std::launch::async, ReadForScreen, path, layout);
   } catch (const std::system_error&) {
-    return std::async(std::launch::deferred, ReadImageFile, path, decodeSize);
+    return std::async(std::launch::deferred, ReadForScreen, path, layout);
   }
 }
 
-// Sends the picture to a new pixmap and shows it; the decoded picture is freed before the
-// pixels go, so that a large one and the screen's copy are never held with what Xlib buffers.
-void ShowPicture(Display* display, std::future<QImage>& decoded,
-                 const XWindowAttributes& rootAttributes, QImage::Format pixelFormat,
-                 const std::vector<QRect>& monitors, const RootPixmaps& previous) {
-  QImage picture;
-  {
-    const QImage image = decoded.get();
-    if (image.isNull()) {
-      return;
-    }
-    picture =
-        ComposeRootPicture(image, QSize(rootAttributes.width, rootAttributes.height), monitors)
-            .convertToFormat(pixelFormat);
-  }
+// A new pixmap holding the picture; none when it cannot be had. The decoded picture was freed
+// before the pixels go, so that a large one and the screen's copy are never held with what
+// Xlib buffers.
+Pixmap CreatePicturePixmap(Display* display, ScreenPicture picture,
+                           const XWindowAttributes& rootAttributes) {
   const Window root = rootAttributes.root;
-  const Pixmap pixmap = CreatePixmapFrom(display, root, rootAttributes.depth, picture);
+  const int depth = rootAttributes.depth;
+  if (!picture.scaled.isNull()) {
+    return CreatePixmapFrom(display, root, depth, picture.scaled);
+  }
+  if (!picture.plain) {
+    return 0;
+  }
+  // A band of about a hundred kilobytes: small enough for the allocator's reused memory, and
+  // a few dozen requests for a whole screen.
+  constexpr qsizetype kBandBytes = 96 * 1024;
+  ImageFile& file = *picture.plain;
+  const QSize size = file.plainBitmapSize();
+  // The rows are read as QImage::Format_RGB32's: four bytes a pixel, no padding.
+  constexpr int kBitsPerPixel = 32;
+  const qsizetype bytesPerLine = static_cast<qsizetype>(size.width()) * kBitsPerPixel / 8;
+  const int bandRows = static_cast<int>(std::max<qsizetype>(1, kBandBytes / bytesPerLine));
+  std::vector<uchar> band(static_cast<std::size_t>(bytesPerLine) * bandRows);
+  return CreatePixmapFromRows(
+      display, root, depth, size, kBitsPerPixel, bytesPerLine,
+      [&](int first, int count) -> const uchar* {
+        return file.readPlainRows(first, count, band.data(), bytesPerLine) ? band.data() : nullptr;
+      },
+      bandRows);
+}
+
+// Sends the picture to a new pixmap and shows it.
+void ShowPicture(Display* display, std::future<ScreenPicture>& read,
+                 const XWindowAttributes& rootAttributes, const RootPixmaps& previous) {
+  const Pixmap pixmap = CreatePicturePixmap(display, read.get(), rootAttributes);
   if (pixmap != 0) {
-    ShowRootPixmap(display, root, previous, pixmap);
+    ShowRootPixmap(display, rootAttributes.root, previous, pixmap);
     // Everything this connection still owns is kept after it closes: only the pixmap is left.
     XSetCloseDownMode(display, RetainPermanent);
   }
@@ -121,12 +196,12 @@ void ReturnFreeMemory() {
 
 // Shows the picture; every picture and the connection are gone on return.
 void ShowOnRoot(const std::string& path) {
-  // Declared before the sizes, so that the sizes are handed over before the reader is waited
+  // Declared before the layout, so that the layout is handed over before the reader is waited
   // for on the way out.
-  std::future<QImage> decoded;
-  MonitorSizes monitorSizes;
+  std::future<ScreenPicture> read;
+  ScreenPromise screen;
   // Decoding takes most of the time: the round trips to the server happen meanwhile.
-  decoded = StartReading(path, monitorSizes.decodeSize());
+  read = StartReading(path, screen.future());
 
   const IgnoredXErrors ignoredErrors;
   // A connection of our own, used for nothing else: its close-down mode decides what the
@@ -143,20 +218,13 @@ void ShowOnRoot(const std::string& path) {
       XGetWindowAttributes(display, root, &rootAttributes)
           ? PixelFormatOf(rootAttributes.visual, rootAttributes.depth)
           : std::nullopt;
-  const std::vector<QRect> monitors = MonitorAreas(display, root);
   if (pixelFormat) {
-    std::vector<QSize> sizes;
-    for (const QRect& monitor : monitors) {
-      sizes.push_back(monitor.size());
-    }
-    if (sizes.empty()) {
-      sizes.push_back(QSize(rootAttributes.width, rootAttributes.height));
-    }
-    monitorSizes.set(std::move(sizes));
+    screen.set(ScreenLayout{QSize(rootAttributes.width, rootAttributes.height),
+                            MonitorAreas(display, root), *pixelFormat});
   }
   const RootPixmaps previous = CurrentRootPixmaps(display, root);
   if (pixelFormat) {
-    ShowPicture(display, decoded, rootAttributes, *pixelFormat, monitors, previous);
+    ShowPicture(display, read, rootAttributes, previous);
   }
   // Closing sends every request still buffered and waits for the server to take them.
   XCloseDisplay(display);
