@@ -175,27 +175,33 @@ Pixmap CreatePicturePixmap(Display* display, ScreenPicture picture,
       bandRows);
 }
 
-// Sends the picture to a new pixmap and shows it.
-void ShowPicture(Display* display, std::future<ScreenPicture>& read,
+// Sends the picture to a new pixmap and shows it. True when a picture was decoded on the way,
+// false when a plain bitmap went from its file to the server.
+bool ShowPicture(Display* display, std::future<ScreenPicture>& read,
                  const XWindowAttributes& rootAttributes, const RootPixmaps& previous) {
-  const Pixmap pixmap = CreatePicturePixmap(display, read.get(), rootAttributes);
+  ScreenPicture picture = read.get();
+  const bool decoded = picture.plain == nullptr;
+  const Pixmap pixmap = CreatePicturePixmap(display, std::move(picture), rootAttributes);
   if (pixmap != 0) {
     ShowRootPixmap(display, rootAttributes.root, previous, pixmap);
     // Everything this connection still owns is kept after it closes: only the pixmap is left.
     XSetCloseDownMode(display, RetainPermanent);
   }
+  return decoded;
 }
 
 // Decoding and scaling a large picture leave free memory with the allocator, which a program
-// that lives in the tray would keep for good: it goes back to the system after each change.
+// that lives in the tray would keep for good: it goes back to the system after each change
+// that decoded one. Handing it back costs more than the rest of a change that decoded nothing.
 void ReturnFreeMemory() {
 #ifdef __GLIBC__
   malloc_trim(0);
 #endif
 }
 
-// Shows the picture; every picture and the connection are gone on return.
-void ShowOnRoot(const std::string& path) {
+// Shows the picture; every picture and the connection are gone on return. False when it is
+// known that no picture was decoded.
+bool ShowOnRoot(const std::string& path) {
   // Declared before the layout, so that the layout is handed over before the reader is waited
   // for on the way out.
   std::future<ScreenPicture> read;
@@ -208,7 +214,7 @@ void ShowOnRoot(const std::string& path) {
   // server keeps when it closes, and here it must keep the pixmap.
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
-    return;
+    return true;
   }
   XSetIOErrorExitHandler(display, KeepRunningAfterLostConnection, nullptr);
 
@@ -223,18 +229,18 @@ void ShowOnRoot(const std::string& path) {
                             MonitorAreas(display, root), *pixelFormat});
   }
   const RootPixmaps previous = CurrentRootPixmaps(display, root);
-  if (pixelFormat) {
-    ShowPicture(display, read, rootAttributes, previous);
-  }
+  const bool decoded = !pixelFormat || ShowPicture(display, read, rootAttributes, previous);
   // Closing sends every request still buffered and waits for the server to take them.
   XCloseDisplay(display);
+  return decoded;
 }
 
 }  // namespace
 
 void SetRootWindowWallpaper(const std::string& path) {
-  ShowOnRoot(path);
-  ReturnFreeMemory();
+  if (ShowOnRoot(path)) {
+    ReturnFreeMemory();
+  }
 }
 
 }  // namespace platform::wallpaper
