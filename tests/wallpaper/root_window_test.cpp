@@ -364,6 +364,33 @@ TEST_F(RootWallpaper, An8KBitmapReachesTheScreenAsItsScaledMiddle) {
   EXPECT_EQ(FirstDifference(screen(), expected), "");
 }
 
+// Of a bitmap of another size only the part that shows is read from the file: it reaches the
+// screen as that part of the whole picture, smoothly scaled, would, every pixel.
+TEST_F(RootWallpaper, BitmapsOfOtherSizesShowTheirScaledMiddlePixelForPixel) {
+  struct PartCase {
+    const char* name;
+    QSize size;
+    bool topDown;
+  };
+  const PartCase rows[] = {
+      {"wider, bottom up", {1283, 480}, false},    {"wider, top down", {1283, 480}, true},
+      {"taller, bottom up", {641, 963}, false},    {"taller, top down", {641, 963}, true},
+      {"smaller, same aspect", {320, 240}, false}, {"screen's width, taller", {640, 500}, true},
+  };
+  const QSize screenSize(640, 480);
+  for (const PartCase& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QImage image = PatternImage(row.size.width(), row.size.height());
+    const QImage expected =
+        image.copy(platform::wallpaper::CoverSourceRect(image.size(), screenSize))
+            .scaled(screenSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    apply(files_.write("part.bmp", Bitmap24(image, row.topDown, 40)));
+
+    EXPECT_EQ(FirstDifference(screen(), expected), "");
+  }
+}
+
 TEST_F(RootWallpaper, AJpegLargerThanTheScreenIsDecodedToFillIt) {
   const QImage image =
       RegionImage(5120, 2560, {{{1280, 0, 1280, 2560}, kGreen}, {{2560, 0, 1280, 2560}, kBlue}});

@@ -238,14 +238,15 @@ ImageFile::ImageFile(const std::string& path)
   }
 }
 
-bool ImageFile::readPlainRows(int first, int count, uchar* bits, qsizetype bytesPerLine) {
-  const int height = plainSize_.height();
-  if (plainSize_.isEmpty() || first < 0 || count < 0 || count > height - first) {
+bool ImageFile::readPlainRows(const QRect& area, uchar* bits, qsizetype bytesPerLine) {
+  if (plainSize_.isEmpty() || area.isEmpty() || !QRect(QPoint(0, 0), plainSize_).contains(area)) {
     return false;
   }
-  // The rows run bottom up in the file unless the height was negative; either way the range
-  // asked for is one stretch of the file.
-  const int firstInFile = plainTopDown_ ? first : height - first - count;
+  // The rows run bottom up in the file unless the height was negative; either way the rows
+  // asked for are one stretch of the file.
+  const int height = plainSize_.height();
+  const int count = area.height();
+  const int firstInFile = plainTopDown_ ? area.top() : height - 1 - area.bottom();
   const std::size_t bytes = static_cast<std::size_t>(count) * plainRowSize_;
   if (rowBytes_.size() < bytes) {
     rowBytes_.resize(bytes);
@@ -254,10 +255,11 @@ bool ImageFile::readPlainRows(int first, int count, uchar* bits, qsizetype bytes
                  plainDataStart_ + static_cast<std::uint64_t>(firstInFile) * plainRowSize_)) {
     return false;
   }
+  constexpr int kBytesPerPixel = 3;
   for (int row = 0; row < count; ++row) {
     const int y = plainTopDown_ ? row : count - 1 - row;
-    ConvertRow(rowBytes_.data() + row * plainRowSize_,
-               reinterpret_cast<std::uint32_t*>(bits + y * bytesPerLine), plainSize_.width());
+    ConvertRow(rowBytes_.data() + row * plainRowSize_ + area.left() * kBytesPerPixel,
+               reinterpret_cast<std::uint32_t*>(bits + y * bytesPerLine), area.width());
   }
   return true;
 }

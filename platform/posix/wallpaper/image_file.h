@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <cstdint>
 #include <functional>
@@ -32,11 +33,11 @@ class ImageFile {
   // The size of a whole, uncompressed 24-bit bitmap, whose rows readPlainRows copies straight
   // into 32-bit pixels; an empty size for any other file.
   QSize plainBitmapSize() const { return plainSize_; }
-  // Writes rows first to first + count - 1 (counted from the top) of a plain bitmap as
-  // QImage::Format_RGB32 lays them out, row first + i at bits + i * bytesPerLine; false, with
-  // nothing written, when the file does not hold them all (it may have shrunk since it was
-  // opened) or there are no such rows.
-  bool readPlainRows(int first, int count, uchar* bits, qsizetype bytesPerLine);
+  // Writes the pixels of area, a part of a plain bitmap (counted from its top left corner), as
+  // QImage::Format_RGB32 lays them out, area's row i at bits + i * bytesPerLine; false, with
+  // nothing written, when area is empty or not all in the picture, or the file does not hold
+  // its rows (it may have shrunk since it was opened).
+  bool readPlainRows(const QRect& area, uchar* bits, qsizetype bytesPerLine);
   // As ReadImageFile does.
   QImage read(const DecodeSize& decodeSize = {}) const;
 

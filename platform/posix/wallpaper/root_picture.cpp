@@ -29,8 +29,12 @@ bool OneAreaCoversTheScreen(const std::vector<QRect>& areas, QSize rootSize) {
 
 }  // namespace
 
+bool ShownWhole(QSize rootSize, const std::vector<QRect>& monitors) {
+  return OneAreaCoversTheScreen(ShownAreas(rootSize, monitors), rootSize);
+}
+
 bool ShownUnscaled(QSize picture, QSize rootSize, const std::vector<QRect>& monitors) {
-  return picture == rootSize && OneAreaCoversTheScreen(ShownAreas(rootSize, monitors), rootSize);
+  return picture == rootSize && ShownWhole(rootSize, monitors);
 }
 
 QImage ComposeRootPicture(const QImage& image, QSize rootSize, const std::vector<QRect>& monitors) {

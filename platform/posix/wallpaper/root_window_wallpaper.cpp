@@ -109,6 +109,29 @@ struct ScreenPicture {
   QImage scaled;
 };
 
+// The part of a plain bitmap that shows across a screen of rootSize, scaled to fill it: only
+// that part is decoded, the way the picture's middle would be cut out of it whole. Null when
+// it cannot be read.
+QImage ReadShownPart(ImageFile& file, QSize rootSize) {
+  const QRect source = CoverSourceRect(file.plainBitmapSize(), rootSize);
+  QImage part(source.size(), QImage::Format_RGB32);
+  if (part.isNull()) {
+    return part;
+  }
+  // A few rows at a time: the file's whole rows are read on the way.
+  constexpr int kRowsAtOnce = 16;
+  for (int first = 0; first < part.height(); first += kRowsAtOnce) {
+    const int count = std::min(kRowsAtOnce, part.height() - first);
+    const QRect rows(source.left(), source.top() + first, source.width(), count);
+    if (!file.readPlainRows(rows, part.scanLine(first), part.bytesPerLine())) {
+      return QImage();
+    }
+  }
+  return part.size() == rootSize
+             ? part
+             : part.scaled(rootSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 ScreenPicture ReadForScreen(const std::string& path,
                             const std::shared_future<MaybeLayout>& layout) {
   auto file = std::make_unique<ImageFile>(path);
@@ -116,9 +139,16 @@ ScreenPicture ReadForScreen(const std::string& path,
   ScreenPicture result;
   if (!plain.isEmpty()) {
     const MaybeLayout& screen = layout.get();
-    if (screen && screen->format == QImage::Format_RGB32 &&
+    if (!screen) {
+      return result;
+    }
+    if (screen->format == QImage::Format_RGB32 &&
         ShownUnscaled(plain, screen->size, screen->monitors)) {
       result.plain = std::move(file);
+      return result;
+    }
+    if (ShownWhole(screen->size, screen->monitors)) {
+      result.scaled = ReadShownPart(*file, screen->size).convertToFormat(screen->format);
       return result;
     }
   }
@@ -170,7 +200,8 @@ Pixmap CreatePicturePixmap(Display* display, ScreenPicture picture,
   return CreatePixmapFromRows(
       display, root, depth, size, kBitsPerPixel, bytesPerLine,
       [&](int first, int count) -> const uchar* {
-        return file.readPlainRows(first, count, band.data(), bytesPerLine) ? band.data() : nullptr;
+        const QRect rows(0, first, size.width(), count);
+        return file.readPlainRows(rows, band.data(), bytesPerLine) ? band.data() : nullptr;
       },
       bandRows);
 }
