@@ -27,9 +27,8 @@ using RowSource = std::function<const uchar*(int first, int count)>;
 // A new pixmap of size at depth on drawable's screen, holding the picture whose rows of
 // bytesPerLine come from rows, at most rowsAtOnce at a time, laid out as QImage lays out the
 // format PixelFormatOf gives for that depth, whose pixels take bitsPerPixel (QImage::depth());
-// none (0) when rows fails. The pixels go to the server band by band in one
-// request stream, so that no more than one band of them need be held at once. The caller owns
-// the pixmap.
+// none (0) when rows fails. The pixels go to the server band by band in one request stream, so
+// that no more than one band of them need be held at once. The caller owns the pixmap.
 Pixmap CreatePixmapFromRows(Display* display, Drawable drawable, int depth, QSize size,
                             int bitsPerPixel, qsizetype bytesPerLine, const RowSource& rows,
                             int rowsAtOnce);
