@@ -132,9 +132,8 @@ QImage ReadShownPart(ImageFile& file, QSize rootSize) {
              : part.scaled(rootSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-ScreenPicture ReadForScreen(const std::string& path,
+ScreenPicture ReadForScreen(std::unique_ptr<ImageFile> file,
                             const std::shared_future<MaybeLayout>& layout) {
-  auto file = std::make_unique<ImageFile>(path);
   const QSize plain = file->plainBitmapSize();
   ScreenPicture result;
   if (!plain.isEmpty()) {
@@ -164,14 +163,23 @@ ScreenPicture ReadForScreen(const std::string& path,
   return result;
 }
 
-// Reads the picture on a thread of its own, or on the caller's when no thread can be started.
+// Reads the picture on a thread of its own, so that decoding and the round trips to the server
+// overlap; a plain bitmap, which needs no decoding, and any picture when no thread can be
+// started, on the caller's when it asks for the result.
 std::future<ScreenPicture> StartReading(const std::string& path,
                                         const std::shared_future<MaybeLayout>& layout) {
-  try {
-    return std::async(std::launch::async, ReadForScreen, path, layout);
-  } catch (const std::system_error&) {
-    return std::async(std::launch::deferred, ReadForScreen, path, layout);
+  auto file = std::make_unique<ImageFile>(path);
+  if (file->plainBitmapSize().isEmpty()) {
+    try {
+      return std::async(std::launch::async, ReadForScreen, std::move(file), layout);
+    } catch (const std::system_error&) {
+      // The file may have gone with the task that could not start: it is opened again.
+      if (!file) {
+        file = std::make_unique<ImageFile>(path);
+      }
+    }
   }
+  return std::async(std::launch::deferred, ReadForScreen, std::move(file), layout);
 }
 
 // A new pixmap holding the picture; none when it cannot be had. The decoded picture was freed
