@@ -90,8 +90,7 @@ void KeepRunning(Display*, void*) {}
 
 class RootWallpaperOn : public testing::Test {
  protected:
-  RootWallpaperOn(int width, int height, int depth, const std::vector<std::string>& more = {})
-      : server_(width, height, depth, more) {
+  RootWallpaperOn(int width, int height, int depth) : server_(width, height, depth) {
     environment_.set("DISPLAY", server_.displayName());
     environment_.set("XDG_CURRENT_DESKTOP", "");
     environment_.set("WAYLAND_DISPLAY", "");

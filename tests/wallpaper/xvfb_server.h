@@ -4,15 +4,13 @@
 #include <sys/types.h>
 
 #include <string>
-#include <vector>
 
 namespace wallpaper_test {
 
 class XvfbServer {
  public:
-  // Starts "Xvfb -screen 0 <width>x<height>x<depth>" with more arguments after (such as
-  // "-extension MIT-SHM", which turns an extension off); throws when it does not come up.
-  XvfbServer(int width, int height, int depth, const std::vector<std::string>& more = {});
+  // Starts "Xvfb -screen 0 <width>x<height>x<depth>"; throws when it does not come up.
+  XvfbServer(int width, int height, int depth);
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
   ~XvfbServer();
