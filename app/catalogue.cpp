@@ -3,10 +3,18 @@
 
 namespace app {
 
-std::string TForm1::ProgramFolder() const {
-  std::string path = services_.executable.fullPath();
-  auto end = path.find_last_of(services_.executable.folderSeparators());
+std::string ProgramFolderOf(const platform::ExecutablePath& executable) {
+  std::string path = executable.fullPath();
+  auto end = path.find_last_of(executable.folderSeparators());
   return end == std::string::npos ? std::string() : path.substr(0, end + 1);
+}
+
+std::string BitmapPattern(const std::string& folder) {
+  return folder + "*.bmp";
+}
+
+std::string TForm1::ProgramFolder() const {
+  return ProgramFolderOf(services_.executable);
 }
 
 std::vector<std::string> ListBitmaps(platform::FileFinder& finder, const std::string& pattern) {
@@ -21,7 +29,7 @@ std::vector<std::string> ListBitmaps(platform::FileFinder& finder, const std::st
 }
 
 void TForm1::ScanImages() {
-  ComboBox1.addItems(ListBitmaps(services_.finder, ProgramFolder() + "*.bmp"));
+  ComboBox1.addItems(ListBitmaps(services_.finder, BitmapPattern(ProgramFolder())));
 }
 
 void TForm1::SpeedButton1Click(Component&) {

@@ -68,6 +68,12 @@ class TForm1 : public ui::Form1Description {
   platform::Services& services_;
 };
 
+// The folder of the executable at executable's path, with its trailing separator.
+std::string ProgramFolderOf(const platform::ExecutablePath& executable);
+
+// The pattern of the bitmaps the image list shows, in folder.
+std::string BitmapPattern(const std::string& folder);
+
 // The names of the entries matching pattern that are not folders, in the order found.
 std::vector<std::string> ListBitmaps(platform::FileFinder& finder, const std::string& pattern);
 

@@ -1,5 +1,6 @@
 // The Linux desktop program: the Qt front end with the POSIX services, the desktop wallpaper
 // and the XDG autostart folder standing in for the registry's Run key.
+#include <malloc.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -122,6 +123,16 @@ int main(int, char** argv) {
   // own can change it.
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
+  // Large blocks go back to the system as soon as they are freed. Otherwise the first one freed
+  // raises the bar for what the allocator maps on its own, and the start-up's large temporary
+  // lists would stay with the allocator for as long as the program sits in the tray.
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+  platform::PosixExecutablePath executable;
+  platform::PosixFileFinder finder;
+  // The folder is listed while Qt starts: a large one takes as long as Qt does.
+  finder.prefetch(app::BitmapPattern(app::ProgramFolderOf(executable)));
   const Attempt attempt = TryGraphicalSession();
   if (!attempt.mayWork) {
     NoGraphicalSession(attempt.tried);
@@ -131,8 +142,6 @@ int main(int, char** argv) {
   QApplication qtApplication(qtArgc, qtArgv);
   qInstallMessageHandler(previousHandler);
 
-  platform::PosixExecutablePath executable;
-  platform::PosixFileFinder finder;
   platform::PosixProfileFile profile;
   platform::PosixWallpaper wallpaper;
   platform::PosixRegistry registry;

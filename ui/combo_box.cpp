@@ -42,14 +42,21 @@ void ComboBox::addItems(std::vector<std::string> names) {
     return;
   }
   // A stable sort and a merge that puts the old entries before equal new ones give the order
-  // that inserting each name after its equals gives, in n log n rather than n squared.
-  std::stable_sort(names.begin(), names.end(), LessIgnoringCase);
-  std::vector<std::string> merged;
-  merged.reserve(items_.size() + names.size());
-  std::merge(std::make_move_iterator(items_.begin()), std::make_move_iterator(items_.end()),
-             std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()),
-             std::back_inserter(merged), LessIgnoringCase);
-  items_ = std::move(merged);
+  // that inserting each name after its equals gives, in n log n rather than n squared. Names
+  // that come sorted (a folder listing may) are not sorted again.
+  if (!std::is_sorted(names.begin(), names.end(), LessIgnoringCase)) {
+    std::stable_sort(names.begin(), names.end(), LessIgnoringCase);
+  }
+  if (items_.empty()) {
+    items_ = std::move(names);
+  } else {
+    std::vector<std::string> merged;
+    merged.reserve(items_.size() + names.size());
+    std::merge(std::make_move_iterator(items_.begin()), std::make_move_iterator(items_.end()),
+               std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()),
+               std::back_inserter(merged), LessIgnoringCase);
+    items_ = std::move(merged);
+  }
   // No caller adds entries while one is selected; keep the selection's name all the same.
   if (itemIndex_ >= 0) {
     auto selected = std::find(items_.begin(), items_.end(), text_);

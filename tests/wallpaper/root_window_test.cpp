@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -173,6 +174,82 @@ TEST_F(RootWallpaper, ShowsABitmapOfTheScreensSizePixelForPixel) {
   EXPECT_EQ(pixmapProperty("ESETROOT_PMAP_ID"), pixmap);
 }
 
+// A 24-bit bitmap as other programs write it: rows bottom up or, with a negative height, top
+// down, each padded to four bytes, after an info header of the given size.
+std::string Bitmap24(const QImage& image, bool topDown, std::uint32_t infoSize) {
+  const auto little = [](std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+      out += static_cast<char>(value >> (8 * i) & 0xff);
+    }
+  };
+  const int width = image.width();
+  const int height = image.height();
+  const std::uint32_t rowSize = (static_cast<std::uint32_t>(width) * 3 + 3) / 4 * 4;
+  const std::uint32_t dataStart = 14 + infoSize;
+  std::string out = "BM";
+  little(out, dataStart + rowSize * height, 4);
+  little(out, 0, 4);
+  little(out, dataStart, 4);
+  little(out, infoSize, 4);
+  little(out, static_cast<std::uint32_t>(width), 4);
+  little(out, static_cast<std::uint32_t>(topDown ? -height : height), 4);
+  little(out, 1, 2);
+  little(out, 24, 2);
+  out.resize(dataStart, '\0');  // no compression, and the rest of the header left zero
+  for (int row = 0; row < height; ++row) {
+    const int y = topDown ? row : height - 1 - row;
+    for (int x = 0; x < width; ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      out += static_cast<char>(qBlue(pixel));
+      out += static_cast<char>(qGreen(pixel));
+      out += static_cast<char>(qRed(pixel));
+    }
+    out.resize(out.size() + rowSize - static_cast<std::uint32_t>(width) * 3, '\x5a');
+  }
+  return out;
+}
+
+struct ScreenSizedBitmap {
+  const char* name;
+  int width;
+  int height;
+  bool topDown;
+  std::uint32_t infoSize;
+};
+
+void PrintTo(const ScreenSizedBitmap& bitmap, std::ostream* out) {
+  *out << bitmap.name;
+}
+
+// A bitmap of the screen's size goes to the server row by row as read from the file, in bands:
+// widths whose rows are padded, both row orders, a last band cut short, larger info headers.
+class ScreenSizedBitmaps : public RootWallpaperOn,
+                           public testing::WithParamInterface<ScreenSizedBitmap> {
+ protected:
+  ScreenSizedBitmaps() : RootWallpaperOn(GetParam().width, GetParam().height, 24) {}
+};
+
+TEST_P(ScreenSizedBitmaps, ReachTheScreenPixelForPixel) {
+  const ScreenSizedBitmap& bitmap = GetParam();
+  const QImage image = PatternImage(bitmap.width, bitmap.height);
+
+  apply(files_.write("screen.bmp", Bitmap24(image, bitmap.topDown, bitmap.infoSize)));
+
+  EXPECT_EQ(FirstDifference(screen(), image), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ScreenSizedBitmaps,
+                         testing::Values(ScreenSizedBitmap{"BottomUp", 640, 480, false, 40},
+                                         ScreenSizedBitmap{"TopDown", 640, 480, true, 40},
+                                         ScreenSizedBitmap{"PaddedRowsBottomUp", 643, 479, false,
+                                                           40},
+                                         ScreenSizedBitmap{"PaddedRowsTopDown", 641, 37, true, 40},
+                                         ScreenSizedBitmap{"OneColumn", 1, 300, false, 40},
+                                         ScreenSizedBitmap{"InfoHeaderV5", 322, 240, false, 124}),
+                         [](const testing::TestParamInfo<ScreenSizedBitmap>& info) {
+                           return std::string(info.param.name);
+                         });
+
 TEST_F(RootWallpaper, PixmapOutlivesTheProgramThatSetIt) {
   const QImage image = PatternImage(640, 480);
   const std::string path = save(image, "pattern.bmp");
@@ -286,6 +363,33 @@ TEST_F(RootWallpaper, An8KBitmapReachesTheScreenAsItsScaledMiddle) {
   EXPECT_EQ(FirstDifference(screen(), expected), "");
 }
 
+// Of a bitmap of another size only the part that shows is read from the file: it reaches the
+// screen as that part of the whole picture, smoothly scaled, would, every pixel.
+TEST_F(RootWallpaper, BitmapsOfOtherSizesShowTheirScaledMiddlePixelForPixel) {
+  struct PartCase {
+    const char* name;
+    QSize size;
+    bool topDown;
+  };
+  const PartCase rows[] = {
+      {"wider, bottom up", {1283, 480}, false},    {"wider, top down", {1283, 480}, true},
+      {"taller, bottom up", {641, 963}, false},    {"taller, top down", {641, 963}, true},
+      {"smaller, same aspect", {320, 240}, false}, {"screen's width, taller", {640, 500}, true},
+  };
+  const QSize screenSize(640, 480);
+  for (const PartCase& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QImage image = PatternImage(row.size.width(), row.size.height());
+    const QImage expected =
+        image.copy(platform::wallpaper::CoverSourceRect(image.size(), screenSize))
+            .scaled(screenSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    apply(files_.write("part.bmp", Bitmap24(image, row.topDown, 40)));
+
+    EXPECT_EQ(FirstDifference(screen(), expected), "");
+  }
+}
+
 TEST_F(RootWallpaper, AJpegLargerThanTheScreenIsDecodedToFillIt) {
   const QImage image =
       RegionImage(5120, 2560, {{{1280, 0, 1280, 2560}, kGreen}, {{2560, 0, 1280, 2560}, kBlue}});
@@ -361,7 +465,7 @@ TEST_F(RootWallpaper, UnusableFilesLeaveTheRootAsItWas) {
   std::ofstream{empty};
 
   struct FileCase {
-    const char* name;
+    std::string name;
     std::string path;
   };
   const FileCase rows[] = {
@@ -369,10 +473,16 @@ TEST_F(RootWallpaper, UnusableFilesLeaveTheRootAsItWas) {
       {"undecodable", text}, {"empty", empty},   {"device", "/dev/zero"},
   };
   std::vector<FileCase> cases(std::begin(rows), std::end(rows));
-  std::ifstream whole(save(PatternImage(64, 48), "whole.bmp"), std::ios::binary);
-  for (const auto& damaged :
-       wallpaper_test::DamagedBitmaps(std::string(std::istreambuf_iterator<char>(whole), {}))) {
-    cases.push_back({damaged.name.c_str(), files_.write(damaged.name + ".bmp", damaged.bytes)});
+  // Damaged at a size that is scaled, and at the screen's, whose rows go straight to the server.
+  for (const QSize size : {QSize(64, 48), QSize(640, 480)}) {
+    const std::string prefix = std::to_string(size.width()) + "x" + std::to_string(size.height());
+    std::ifstream whole(save(PatternImage(size.width(), size.height()), prefix + " whole.bmp"),
+                        std::ios::binary);
+    for (const auto& damaged :
+         wallpaper_test::DamagedBitmaps(std::string(std::istreambuf_iterator<char>(whole), {}))) {
+      const std::string name = prefix + ", " + damaged.name;
+      cases.push_back({name, files_.write(name + ".bmp", damaged.bytes)});
+    }
   }
   for (const FileCase& row : cases) {
     SCOPED_TRACE(row.name);

@@ -7,7 +7,13 @@
 #include <QFile>
 #include <QImageReader>
 #include <algorithm>
+#include <bit>
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 #include "platform/posix/file_descriptor.h"
 
@@ -48,62 +54,136 @@ int OpenRegularFile(const std::string& path) {
   return fd;
 }
 
+// What a file's first bytes say about it as a bitmap.
+struct BitmapHeader {
+  // Starts with "BM"; any other file is left to Qt's reader.
+  bool isBitmap = false;
+  // The header is sound and every pixel row lies within the file.
+  bool whole = false;
+  std::int64_t width = 0;
+  std::int64_t height = 0;  // negative when the rows run top down
+  std::uint32_t bitCount = 0;
+  std::uint32_t compression = kRgb;
+  std::uint64_t dataStart = 0;
+  std::uint64_t rowSize = 0;
+};
+
+BitmapHeader ReadBitmapHeader(int fd) {
+  unsigned char header[kFileHeaderSize + kLargestInfoHeader] = {};
+  const ssize_t got = pread(fd, header, sizeof header, 0);
+  BitmapHeader bitmap;
+  struct stat status;
+  if (got < 2 || header[0] != 'B' || header[1] != 'M') {
+    return bitmap;
+  }
+  bitmap.isBitmap = true;
+  if (fstat(fd, &status) != 0 || got < static_cast<ssize_t>(kFileHeaderSize + 4)) {
+    return bitmap;
+  }
+  const std::uint64_t fileSize = static_cast<std::uint64_t>(status.st_size);
+  bitmap.dataStart = Little(header + 10, 4);
+  const unsigned char* info = header + kFileHeaderSize;
+  const std::uint32_t infoSize = Little(info, 4);
+  std::uint32_t planes = 0;
+  std::uint64_t compressedSize = 0;
+  if (infoSize == kCoreHeader) {
+    bitmap.width = Little(info + 4, 2);
+    bitmap.height = Little(info + 6, 2);
+    planes = Little(info + 8, 2);
+    bitmap.bitCount = Little(info + 10, 2);
+  } else if (std::find(std::begin(kInfoHeaders), std::end(kInfoHeaders), infoSize) !=
+             std::end(kInfoHeaders)) {
+    bitmap.width = static_cast<std::int32_t>(Little(info + 4, 4));
+    bitmap.height = static_cast<std::int32_t>(Little(info + 8, 4));
+    planes = Little(info + 12, 2);
+    bitmap.bitCount = Little(info + 14, 2);
+    bitmap.compression = Little(info + 16, 4);
+    compressedSize = Little(info + 20, 4);
+  } else {
+    return bitmap;
+  }
+  const std::uint32_t bitCount = bitmap.bitCount;
+  const bool knownDepth = bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 ||
+                          bitCount == 24 || bitCount == 32;
+  if (got < static_cast<ssize_t>(kFileHeaderSize + infoSize) || bitmap.width <= 0 ||
+      bitmap.height == 0 || planes != 1 || !knownDepth ||
+      bitmap.dataStart < kFileHeaderSize + infoSize || bitmap.dataStart > fileSize) {
+    return bitmap;
+  }
+  const std::uint32_t compression = bitmap.compression;
+  if (compression == kRle8 || compression == kRle4) {
+    const bool depthFits = bitCount == (compression == kRle8 ? 8u : 4u);
+    bitmap.whole = depthFits && compressedSize > 0 && bitmap.dataStart + compressedSize <= fileSize;
+    return bitmap;
+  }
+  if (compression != kRgb && compression != kBitFields && compression != kAlphaBitFields) {
+    return bitmap;
+  }
+  // Rows are padded to four bytes; a negative height only means the rows run top down.
+  bitmap.rowSize = (static_cast<std::uint64_t>(bitmap.width) * bitCount + 31) / 32 * 4;
+  const std::uint64_t rows =
+      static_cast<std::uint64_t>(bitmap.height < 0 ? -bitmap.height : bitmap.height);
+  bitmap.whole = rows <= (fileSize - bitmap.dataStart) / bitmap.rowSize;
+  return bitmap;
+}
+
 // False for a bitmap whose header is unsound or whose pixel data reaches past the end of the
 // file; true for a file that is no bitmap, which Qt's reader judges on its own.
 bool BitmapIsWhole(int fd) {
-  unsigned char header[kFileHeaderSize + kLargestInfoHeader] = {};
-  const ssize_t got = pread(fd, header, sizeof header, 0);
-  struct stat status;
-  if (got < 2 || header[0] != 'B' || header[1] != 'M') {
-    return true;
+  const BitmapHeader bitmap = ReadBitmapHeader(fd);
+  return !bitmap.isBitmap || bitmap.whole;
+}
+
+// An uncompressed 24-bit bitmap: its rows are copied here rather than through Qt's reader.
+bool IsPlain(const BitmapHeader& bitmap) {
+  return bitmap.whole && bitmap.compression == kRgb && bitmap.bitCount == 24 &&
+         bitmap.width <= std::numeric_limits<int>::max() &&
+         std::abs(bitmap.height) <= std::numeric_limits<int>::max();
+}
+
+std::uint32_t LoadLittle32(const unsigned char* bytes) {
+  std::uint32_t value;
+  std::memcpy(&value, bytes, sizeof value);
+  if constexpr (std::endian::native == std::endian::big) {
+    value = __builtin_bswap32(value);
   }
-  if (fstat(fd, &status) != 0 || got < static_cast<ssize_t>(kFileHeaderSize + 4)) {
-    return false;
+  return value;
+}
+
+// One row of blue, green, red triples as opaque 0xffRRGGBB pixels; four at a time from three
+// 32-bit loads.
+void ConvertRow(const unsigned char* from, std::uint32_t* to, std::int64_t width) {
+  constexpr std::uint32_t kOpaque = 0xff000000;
+  std::int64_t x = 0;
+  for (; x + 4 <= width; x += 4, from += 12) {
+    const std::uint32_t a = LoadLittle32(from);
+    const std::uint32_t b = LoadLittle32(from + 4);
+    const std::uint32_t c = LoadLittle32(from + 8);
+    to[x] = kOpaque | (a & 0xffffff);
+    to[x + 1] = kOpaque | a >> 24 | (b & 0xffff) << 8;
+    to[x + 2] = kOpaque | b >> 16 | (c & 0xff) << 16;
+    to[x + 3] = kOpaque | c >> 8;
   }
-  const std::uint64_t fileSize = static_cast<std::uint64_t>(status.st_size);
-  const std::uint64_t dataStart = Little(header + 10, 4);
-  const unsigned char* info = header + kFileHeaderSize;
-  const std::uint32_t infoSize = Little(info, 4);
-  std::int64_t width = 0;
-  std::int64_t height = 0;
-  std::uint32_t planes = 0;
-  std::uint32_t bitCount = 0;
-  std::uint32_t compression = kRgb;
-  std::uint64_t compressedSize = 0;
-  if (infoSize == kCoreHeader) {
-    width = Little(info + 4, 2);
-    height = Little(info + 6, 2);
-    planes = Little(info + 8, 2);
-    bitCount = Little(info + 10, 2);
-  } else if (std::find(std::begin(kInfoHeaders), std::end(kInfoHeaders), infoSize) !=
-             std::end(kInfoHeaders)) {
-    width = static_cast<std::int32_t>(Little(info + 4, 4));
-    height = static_cast<std::int32_t>(Little(info + 8, 4));
-    planes = Little(info + 12, 2);
-    bitCount = Little(info + 14, 2);
-    compression = Little(info + 16, 4);
-    compressedSize = Little(info + 20, 4);
-  } else {
-    return false;
+  for (; x < width; ++x, from += 3) {
+    to[x] = kOpaque | std::uint32_t{from[2]} << 16 | std::uint32_t{from[1]} << 8 | from[0];
   }
-  const bool knownDepth = bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 ||
-                          bitCount == 24 || bitCount == 32;
-  if (got < static_cast<ssize_t>(kFileHeaderSize + infoSize) || width <= 0 || height == 0 ||
-      planes != 1 || !knownDepth || dataStart < kFileHeaderSize + infoSize ||
-      dataStart > fileSize) {
-    return false;
+}
+
+// Reads count bytes at offset whole; false at an error or the end of the file.
+bool ReadFully(int fd, unsigned char* into, std::size_t count, std::uint64_t offset) {
+  while (count > 0) {
+    const ssize_t got = pread(fd, into, count, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got <= 0) {
+      return false;
+    }
+    into += got;
+    count -= static_cast<std::size_t>(got);
+    offset += static_cast<std::uint64_t>(got);
   }
-  if (compression == kRle8 || compression == kRle4) {
-    const bool depthFits = bitCount == (compression == kRle8 ? 8u : 4u);
-    return depthFits && compressedSize > 0 && dataStart + compressedSize <= fileSize;
-  }
-  if (compression != kRgb && compression != kBitFields && compression != kAlphaBitFields) {
-    return false;
-  }
-  // Rows are padded to four bytes; a negative height only means the rows run top down.
-  const std::uint64_t rowSize = (static_cast<std::uint64_t>(width) * bitCount + 31) / 32 * 4;
-  const std::uint64_t rows = static_cast<std::uint64_t>(height < 0 ? -height : height);
-  return rows <= (fileSize - dataStart) / rowSize;
+  return true;
 }
 
 }  // namespace
@@ -143,28 +223,61 @@ bool IsWholePictureFile(const std::string& path) {
          QImageReader(&file).canRead();
 }
 
-QImage ReadImageFile(const std::string& path, const DecodeSize& decodeSize) {
-  if (!IsRegularFile(path)) {
-    return QImage();
-  }
-  // The name may have been given to a FIFO since the check: opening without blocking and
-  // checking the opened file itself closes that gap.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    return QImage();
-  }
-  QImage image;
-  struct stat status;
-  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && BitmapIsWhole(fd)) {
-    QFile file;
-    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
-      QImageReader reader(&file);
-      ChooseDecodeSize(reader, decodeSize);
-      image = reader.read();
+// A device is not even opened: opening one can have effects of its own.
+ImageFile::ImageFile(const std::string& path)
+    : fd_(IsRegularFile(path) ? OpenRegularFile(path) : -1) {
+  if (fd_.valid()) {
+    const BitmapHeader bitmap = ReadBitmapHeader(fd_.get());
+    whole_ = !bitmap.isBitmap || bitmap.whole;
+    if (IsPlain(bitmap)) {
+      plainSize_ = QSize(static_cast<int>(bitmap.width), static_cast<int>(std::abs(bitmap.height)));
+      plainTopDown_ = bitmap.height < 0;
+      plainDataStart_ = bitmap.dataStart;
+      plainRowSize_ = bitmap.rowSize;
     }
   }
-  close(fd);
+}
+
+bool ImageFile::readPlainRows(const QRect& area, uchar* bits, qsizetype bytesPerLine) {
+  if (plainSize_.isEmpty() || area.isEmpty() || !QRect(QPoint(0, 0), plainSize_).contains(area)) {
+    return false;
+  }
+  // The rows run bottom up in the file unless the height was negative; either way the rows
+  // asked for are one stretch of the file.
+  const int height = plainSize_.height();
+  const int count = area.height();
+  const int firstInFile = plainTopDown_ ? area.top() : height - 1 - area.bottom();
+  const std::size_t bytes = static_cast<std::size_t>(count) * plainRowSize_;
+  if (rowBytes_.size() < bytes) {
+    rowBytes_.resize(bytes);
+  }
+  if (!ReadFully(fd_.get(), rowBytes_.data(), bytes,
+                 plainDataStart_ + static_cast<std::uint64_t>(firstInFile) * plainRowSize_)) {
+    return false;
+  }
+  constexpr int kBytesPerPixel = 3;
+  for (int row = 0; row < count; ++row) {
+    const int y = plainTopDown_ ? row : count - 1 - row;
+    ConvertRow(rowBytes_.data() + row * plainRowSize_ + area.left() * kBytesPerPixel,
+               reinterpret_cast<std::uint32_t*>(bits + y * bytesPerLine), area.width());
+  }
+  return true;
+}
+
+QImage ImageFile::read(const DecodeSize& decodeSize) const {
+  QImage image;
+  QFile file;
+  if (fd_.valid() && whole_ &&
+      file.open(fd_.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+    QImageReader reader(&file);
+    ChooseDecodeSize(reader, decodeSize);
+    image = reader.read();
+  }
   return image;
+}
+
+QImage ReadImageFile(const std::string& path, const DecodeSize& decodeSize) {
+  return ImageFile(path).read(decodeSize);
 }
 
 }  // namespace platform::wallpaper

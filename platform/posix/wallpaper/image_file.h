@@ -3,9 +3,14 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "platform/posix/file_descriptor.h"
 
 namespace platform::wallpaper {
 
@@ -19,6 +24,33 @@ bool IsWholePictureFile(const std::string& path);
 
 // The size to decode a picture of the given full size at; asked only of formats that can.
 using DecodeSize = std::function<QSize(QSize)>;
+
+// A picture file, opened when it is a regular file.
+class ImageFile {
+ public:
+  explicit ImageFile(const std::string& path);
+
+  // The size of a whole, uncompressed 24-bit bitmap, whose rows readPlainRows copies straight
+  // into 32-bit pixels; an empty size for any other file.
+  QSize plainBitmapSize() const { return plainSize_; }
+  // Writes the pixels of area, a part of a plain bitmap (counted from its top left corner), as
+  // QImage::Format_RGB32 lays them out, area's row i at bits + i * bytesPerLine; false, with
+  // nothing written, when area is empty or not all in the picture, or the file does not hold
+  // its rows (it may have shrunk since it was opened).
+  bool readPlainRows(const QRect& area, uchar* bits, qsizetype bytesPerLine);
+  // As ReadImageFile does.
+  QImage read(const DecodeSize& decodeSize = {}) const;
+
+ private:
+  FileDescriptor fd_;
+  bool whole_ = false;
+  QSize plainSize_;
+  bool plainTopDown_ = false;
+  std::uint64_t plainDataStart_ = 0;
+  std::uint64_t plainRowSize_ = 0;
+  // The file's bytes of the rows being read, kept from one call to the next.
+  std::vector<unsigned char> rowBytes_;
+};
 
 // The decoded picture at path, every pixel as stored, or at the size decodeSize gives where the
 // format can decode smaller; a null image when path is no regular file, cannot be read, does not

@@ -12,4 +12,12 @@ namespace platform::wallpaper {
 // coordinates), black where no monitor shows. No monitors means one covering the screen.
 QImage ComposeRootPicture(const QImage& image, QSize rootSize, const std::vector<QRect>& monitors);
 
+// Whether ComposeRootPicture shows one picture across the whole screen: the monitors show the
+// whole screen, each all of it, or none is known.
+bool ShownWhole(QSize rootSize, const std::vector<QRect>& monitors);
+
+// Whether a picture of size picture is shown by ComposeRootPicture as it is, pixel for pixel:
+// it is the screen's size and the monitors show the whole screen, each all of it.
+bool ShownUnscaled(QSize picture, QSize rootSize, const std::vector<QRect>& monitors);
+
 }  // namespace platform::wallpaper

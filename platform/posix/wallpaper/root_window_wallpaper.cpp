@@ -2,7 +2,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <future>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -53,87 +55,205 @@ class IgnoredXErrors {
   XIOErrorHandler previousIo_;
 };
 
-// The monitors' sizes, for a reader that can decode smaller and waits for them. They are
-// handed over however the caller leaves, none when unknown, so that the reader always ends.
-class MonitorSizes {
- public:
-  MonitorSizes() = default;
-  MonitorSizes(const MonitorSizes&) = delete;
-  MonitorSizes& operator=(const MonitorSizes&) = delete;
-  ~MonitorSizes() { set({}); }
+// What the reader needs to know of the screen: its size, its monitors and the layout of its
+// pixels.
+struct ScreenLayout {
+  QSize size;
+  std::vector<QRect> monitors;
+  QImage::Format format = QImage::Format_Invalid;
+};
 
-  void set(std::vector<QSize> sizes) {
+using MaybeLayout = std::optional<ScreenLayout>;
+
+// The screen's layout, for a reader that waits for it. It is handed over however the caller
+// leaves, none when the screen is unusable, so that the reader always ends.
+class ScreenPromise {
+ public:
+  ScreenPromise() = default;
+  ScreenPromise(const ScreenPromise&) = delete;
+  ScreenPromise& operator=(const ScreenPromise&) = delete;
+  ~ScreenPromise() { set(std::nullopt); }
+
+  void set(MaybeLayout layout) {
     if (!set_) {
       set_ = true;
-      promise_.set_value(std::move(sizes));
+      promise_.set_value(std::move(layout));
     }
   }
-  DecodeSize decodeSize() const {
-    return [sizes = future_](QSize full) { return DecodeSizeToFill(full, sizes.get()); };
-  }
+  std::shared_future<MaybeLayout> future() const { return future_; }
 
  private:
-  std::promise<std::vector<QSize>> promise_;
-  std::shared_future<std::vector<QSize>> future_ = promise_.get_future().share();
+  std::promise<MaybeLayout> promise_;
+  std::shared_future<MaybeLayout> future_ = promise_.get_future().share();
   bool set_ = false;
 };
 
-// Reads the picture on a thread of its own, or on the caller's when no thread can be started.
-std::future<QImage> StartReading(const std::string& path, const DecodeSize& decodeSize) {
-  try {
-    return std::async(std::launch::async, ReadImageFile, path, decodeSize);
-  } catch (const std::system_error&) {
-    return std::async(std::launch::deferred, ReadImageFile, path, decodeSize);
+// The smallest size a format that can decode smaller needs to still fill every monitor.
+QSize DecodeSizeFor(QSize full, const ScreenLayout& screen) {
+  std::vector<QSize> sizes;
+  for (const QRect& monitor : screen.monitors) {
+    sizes.push_back(monitor.size());
   }
+  if (sizes.empty()) {
+    sizes.push_back(screen.size);
+  }
+  return DecodeSizeToFill(full, sizes);
 }
 
-// Sends the picture to a new pixmap and shows it; the decoded picture is freed before the
-// pixels go, so that a large one and the screen's copy are never held with what Xlib buffers.
-void ShowPicture(Display* display, std::future<QImage>& decoded,
-                 const XWindowAttributes& rootAttributes, QImage::Format pixelFormat,
-                 const std::vector<QRect>& monitors, const RootPixmaps& previous) {
-  QImage picture;
-  {
-    const QImage image = decoded.get();
-    if (image.isNull()) {
-      return;
-    }
-    picture =
-        ComposeRootPicture(image, QSize(rootAttributes.width, rootAttributes.height), monitors)
-            .convertToFormat(pixelFormat);
+// The picture as the screen shows it, in two forms: a plain bitmap of the screen's size is
+// shown as it is, so its rows go from the file to the server as they are read, with no
+// picture of the whole screen held at all; any other picture is decoded and scaled first.
+struct ScreenPicture {
+  std::unique_ptr<ImageFile> plain;
+  // In the screen's pixel layout.
+  QImage scaled;
+};
+
+// The part of a plain bitmap that shows across a screen of rootSize, scaled to fill it: only
+// that part is decoded, the way the picture's middle would be cut out of it whole. Null when
+// it cannot be read.
+QImage ReadShownPart(ImageFile& file, QSize rootSize) {
+  const QRect source = CoverSourceRect(file.plainBitmapSize(), rootSize);
+  QImage part(source.size(), QImage::Format_RGB32);
+  if (part.isNull()) {
+    return part;
   }
+  // A few rows at a time: the file's whole rows are read on the way.
+  constexpr int kRowsAtOnce = 16;
+  for (int first = 0; first < part.height(); first += kRowsAtOnce) {
+    const int count = std::min(kRowsAtOnce, part.height() - first);
+    const QRect rows(source.left(), source.top() + first, source.width(), count);
+    if (!file.readPlainRows(rows, part.scanLine(first), part.bytesPerLine())) {
+      return QImage();
+    }
+  }
+  return part.size() == rootSize
+             ? part
+             : part.scaled(rootSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+ScreenPicture ReadForScreen(std::unique_ptr<ImageFile> file,
+                            const std::shared_future<MaybeLayout>& layout) {
+  const QSize plain = file->plainBitmapSize();
+  ScreenPicture result;
+  if (!plain.isEmpty()) {
+    const MaybeLayout& screen = layout.get();
+    if (!screen) {
+      return result;
+    }
+    if (screen->format == QImage::Format_RGB32 &&
+        ShownUnscaled(plain, screen->size, screen->monitors)) {
+      result.plain = std::move(file);
+      return result;
+    }
+    if (ShownWhole(screen->size, screen->monitors)) {
+      result.scaled = ReadShownPart(*file, screen->size).convertToFormat(screen->format);
+      return result;
+    }
+  }
+  const QImage image = file->read([&layout](QSize full) {
+    const MaybeLayout& screen = layout.get();
+    return screen ? DecodeSizeFor(full, *screen) : full;
+  });
+  const MaybeLayout& screen = layout.get();
+  if (!image.isNull() && screen) {
+    result.scaled =
+        ComposeRootPicture(image, screen->size, screen->monitors).convertToFormat(screen->format);
+  }
+  return result;
+}
+
+// Reads the picture on a thread of its own, so that decoding and the round trips to the server
+// overlap; a plain bitmap, which needs no decoding, and any picture when no thread can be
+// started, on the caller's when it asks for the result.
+std::future<ScreenPicture> StartReading(const std::string& path,
+                                        const std::shared_future<MaybeLayout>& layout) {
+  auto file = std::make_unique<ImageFile>(path);
+  if (file->plainBitmapSize().isEmpty()) {
+    try {
+      return std::async(std::launch::async, ReadForScreen, std::move(file), layout);
+    } catch (const std::system_error&) {
+      // The file may have gone with the task that could not start: it is opened again.
+      if (!file) {
+        file = std::make_unique<ImageFile>(path);
+      }
+    }
+  }
+  return std::async(std::launch::deferred, ReadForScreen, std::move(file), layout);
+}
+
+// A new pixmap holding the picture; none when it cannot be had. The decoded picture was freed
+// before the pixels go, so that a large one and the screen's copy are never held with what
+// Xlib buffers.
+Pixmap CreatePicturePixmap(Display* display, ScreenPicture picture,
+                           const XWindowAttributes& rootAttributes) {
   const Window root = rootAttributes.root;
-  const Pixmap pixmap = CreatePixmapFrom(display, root, rootAttributes.depth, picture);
+  const int depth = rootAttributes.depth;
+  if (!picture.scaled.isNull()) {
+    return CreatePixmapFrom(display, root, depth, picture.scaled);
+  }
+  if (!picture.plain) {
+    return 0;
+  }
+  // A band of about a hundred kilobytes: small enough for the allocator's reused memory, and
+  // a few dozen requests for a whole screen.
+  constexpr qsizetype kBandBytes = 96 * 1024;
+  ImageFile& file = *picture.plain;
+  const QSize size = file.plainBitmapSize();
+  // The rows are read as QImage::Format_RGB32's: four bytes a pixel, no padding.
+  constexpr int kBitsPerPixel = 32;
+  const qsizetype bytesPerLine = static_cast<qsizetype>(size.width()) * kBitsPerPixel / 8;
+  const int bandRows = static_cast<int>(std::max<qsizetype>(1, kBandBytes / bytesPerLine));
+  std::vector<uchar> band(static_cast<std::size_t>(bytesPerLine) * bandRows);
+  return CreatePixmapFromRows(
+      display, root, depth, size, kBitsPerPixel, bytesPerLine,
+      [&](int first, int count) -> const uchar* {
+        const QRect rows(0, first, size.width(), count);
+        return file.readPlainRows(rows, band.data(), bytesPerLine) ? band.data() : nullptr;
+      },
+      bandRows);
+}
+
+// Sends the picture to a new pixmap and shows it. True when a picture was decoded on the way,
+// false when a plain bitmap went from its file to the server.
+bool ShowPicture(Display* display, std::future<ScreenPicture>& read,
+                 const XWindowAttributes& rootAttributes, const RootPixmaps& previous) {
+  ScreenPicture picture = read.get();
+  const bool decoded = picture.plain == nullptr;
+  const Pixmap pixmap = CreatePicturePixmap(display, std::move(picture), rootAttributes);
   if (pixmap != 0) {
-    ShowRootPixmap(display, root, previous, pixmap);
+    ShowRootPixmap(display, rootAttributes.root, previous, pixmap);
     // Everything this connection still owns is kept after it closes: only the pixmap is left.
     XSetCloseDownMode(display, RetainPermanent);
   }
+  return decoded;
 }
 
 // Decoding and scaling a large picture leave free memory with the allocator, which a program
-// that lives in the tray would keep for good: it goes back to the system after each change.
+// that lives in the tray would keep for good: it goes back to the system after each change
+// that decoded one. Handing it back costs more than the rest of a change that decoded nothing.
 void ReturnFreeMemory() {
 #ifdef __GLIBC__
   malloc_trim(0);
 #endif
 }
 
-// Shows the picture; every picture and the connection are gone on return.
-void ShowOnRoot(const std::string& path) {
-  // Declared before the sizes, so that the sizes are handed over before the reader is waited
+// Shows the picture; every picture and the connection are gone on return. False when it is
+// known that no picture was decoded.
+bool ShowOnRoot(const std::string& path) {
+  // Declared before the layout, so that the layout is handed over before the reader is waited
   // for on the way out.
-  std::future<QImage> decoded;
-  MonitorSizes monitorSizes;
+  std::future<ScreenPicture> read;
+  ScreenPromise screen;
   // Decoding takes most of the time: the round trips to the server happen meanwhile.
-  decoded = StartReading(path, monitorSizes.decodeSize());
+  read = StartReading(path, screen.future());
 
   const IgnoredXErrors ignoredErrors;
   // A connection of our own, used for nothing else: its close-down mode decides what the
   // server keeps when it closes, and here it must keep the pixmap.
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
-    return;
+    return true;
   }
   XSetIOErrorExitHandler(display, KeepRunningAfterLostConnection, nullptr);
 
@@ -143,30 +263,23 @@ void ShowOnRoot(const std::string& path) {
       XGetWindowAttributes(display, root, &rootAttributes)
           ? PixelFormatOf(rootAttributes.visual, rootAttributes.depth)
           : std::nullopt;
-  const std::vector<QRect> monitors = MonitorAreas(display, root);
   if (pixelFormat) {
-    std::vector<QSize> sizes;
-    for (const QRect& monitor : monitors) {
-      sizes.push_back(monitor.size());
-    }
-    if (sizes.empty()) {
-      sizes.push_back(QSize(rootAttributes.width, rootAttributes.height));
-    }
-    monitorSizes.set(std::move(sizes));
+    screen.set(ScreenLayout{QSize(rootAttributes.width, rootAttributes.height),
+                            MonitorAreas(display, root), *pixelFormat});
   }
   const RootPixmaps previous = CurrentRootPixmaps(display, root);
-  if (pixelFormat) {
-    ShowPicture(display, decoded, rootAttributes, *pixelFormat, monitors, previous);
-  }
+  const bool decoded = !pixelFormat || ShowPicture(display, read, rootAttributes, previous);
   // Closing sends every request still buffered and waits for the server to take them.
   XCloseDisplay(display);
+  return decoded;
 }
 
 }  // namespace
 
 void SetRootWindowWallpaper(const std::string& path) {
-  ShowOnRoot(path);
-  ReturnFreeMemory();
+  if (ShowOnRoot(path)) {
+    ReturnFreeMemory();
+  }
 }
 
 }  // namespace platform::wallpaper
