@@ -68,11 +68,12 @@ class Swaybg : public testing::Test {
   // From now on the stand-in behaves so.
   void behave(const std::string& behaviour) {
     const std::string path = tools_.file("swaybg");
-    // Each run notes one line: its process id, then each argument after a unit separator.
-    std::ofstream(path, std::ios::binary)
-        << "#!/bin/sh\ncd '" << tools_.path() << "' || exit 1\n"
-        << "{ printf '%s' \"$$\"; printf '\\037%s' \"$@\"; printf '\\n'; } >> runs\n"
-        << behaviour;
+    // Each run notes one line: its process id, then each argument after a unit separator. The
+    // line goes out in one write, so that runs started together do not mix their lines.
+    std::ofstream(path, std::ios::binary) << "#!/bin/sh\ncd '" << tools_.path() << "' || exit 1\n"
+                                          << "line=$(printf '%s' \"$$\"; printf '\\037%s' \"$@\")\n"
+                                          << "printf '%s\\n' \"$line\" >> runs\n"
+                                          << behaviour;
     ASSERT_EQ(chmod(path.c_str(), 0755), 0);
   }
 
@@ -148,7 +149,14 @@ TEST_F(Swaybg, ManyQuickChangesLeaveTheLastOneAlone) {
     for (int i = 0; i < 6; ++i) {
       background.show(images_.file("p" + std::to_string(i) + ".bmp"));
     }
-    const int last = startedRun(6);
+    startedRun(6);
+    // Runs started together may note themselves in any order: the last one shows p5.bmp.
+    int last = -1;
+    for (const NotedRun& run : runs()) {
+      if (run.arguments.size() > 3 && run.arguments[3] == images_.file("p5.bmp")) {
+        last = run.pid;
+      }
+    }
     EXPECT_TRUE(WaitFor([&] { return running() == std::vector<int>{last}; }));
   }
   EXPECT_TRUE(running().empty());
