@@ -225,6 +225,15 @@ class XDesktop:
         self.run("xdotool", "click", str(button))
         self.last_click = time.monotonic()
 
+    def clicks_that_open_no_menu(self, x, y):
+        """A left, a middle and a double click at (x, y), each as (name, action)."""
+        return [
+            ("left", lambda: self.click(x, y, button=1)),
+            ("middle", lambda: self.click(x, y, button=2)),
+            ("double", lambda: self.run("xdotool", "mousemove", str(x), str(y),
+                                        "click", "--repeat", "2", "--delay", "80", "1")),
+        ]
+
 
 class Program:
     """The real program, copied into folder and started from there, in the desktop's environment

@@ -105,13 +105,7 @@ class StatusNotifierHost(SniTest):
         panel = wait_until(self.desktop.host_panel, what="the panel")
         # The item's button is the first thing on the panel.
         x, y = panel.x + 12, panel.y + panel.height // 2
-        clicks = [
-            ("left", lambda: self.desktop.click(x, y, 1)),
-            ("middle", lambda: self.desktop.click(x, y, 2)),
-            ("double", lambda: self.desktop.run("xdotool", "mousemove", str(x), str(y),
-                                                "click", "--repeat", "2", "--delay", "80", "1")),
-        ]
-        for name, click in clicks:
+        for name, click in self.desktop.clicks_that_open_no_menu(x, y):
             with self.subTest(click=name):
                 click()
                 time.sleep(0.5)

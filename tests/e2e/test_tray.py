@@ -39,13 +39,7 @@ class StartAndTray(DesktopTest):
     def test_only_a_right_click_on_the_icon_opens_the_menu_once_at_the_pointer(self):
         self.program.wait_in_tray()
         x, y = self.program.tray_icon().centre()
-        clicks = [
-            ("left", lambda: self.desktop.click(x, y, button=1)),
-            ("middle", lambda: self.desktop.click(x, y, button=2)),
-            ("double", lambda: self.desktop.run("xdotool", "mousemove", str(x), str(y),
-                                                "click", "--repeat", "2", "--delay", "80", "1")),
-        ]
-        for name, click in clicks:
+        for name, click in self.desktop.clicks_that_open_no_menu(x, y):
             with self.subTest(click=name):
                 click()
                 time.sleep(0.5)

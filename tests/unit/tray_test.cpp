@@ -1,11 +1,27 @@
 // Going to the tray, coming back, the minimise watch and the icon's menu.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+#include <vector>
+
 #include "tests/backend/posix/program_harness.h"
 
 namespace {
 
 using testing_backend::ProgramHarness;
+
+// The ways a user sends the program to the tray once it is on screen.
+struct MinimiseWay {
+  const char* name;
+  std::function<void(app::TForm1&, ui::Application&)> act;
+};
+const MinimiseWay kMinimiseWays[] = {
+    {"Minimizar button", [](app::TForm1& f, ui::Application&) { f.SpeedButton2.userClick(); }},
+    {"menu item", [](app::TForm1& f, ui::Application&) { f.Minimizar1.userClick(); }},
+    {"Ctrl+M", [](app::TForm1& f, ui::Application&) { f.keyDown(ui::Ctrl('M')); }},
+    {"title-bar minimise", [](app::TForm1&, ui::Application& a) { a.systemCommand(0xF020); }},
+};
 
 class TrayTest : public ::testing::Test {
  protected:
@@ -19,17 +35,7 @@ class TrayTest : public ::testing::Test {
 };
 
 TEST_F(TrayTest, EveryWayToMinimiseLeadsToTheSameTrayState) {
-  struct Way {
-    const char* name;
-    std::function<void(app::TForm1&, ui::Application&)> act;
-  };
-  const Way ways[] = {
-      {"Minimizar button", [](app::TForm1& f, ui::Application&) { f.SpeedButton2.userClick(); }},
-      {"menu item", [](app::TForm1& f, ui::Application&) { f.Minimizar1.userClick(); }},
-      {"Ctrl+M", [](app::TForm1& f, ui::Application&) { f.keyDown(ui::Ctrl('M')); }},
-      {"title-bar minimise", [](app::TForm1&, ui::Application& a) { a.systemCommand(0xF020); }},
-  };
-  for (const auto& way : ways) {
+  for (const MinimiseWay& way : kMinimiseWays) {
     SCOPED_TRACE(way.name);
     way.act(h.form(), h.application);
     EXPECT_TRUE(h.backend.applicationMinimized);
@@ -91,18 +97,10 @@ class NoTrayTest : public ::testing::Test {
 };
 
 TEST_F(NoTrayTest, EveryWayToMinimiseKeepsTheTaskbarButtonAndTheRotation) {
-  struct Way {
-    const char* name;
-    std::function<void(app::TForm1&, ui::Application&)> act;
-  };
-  const Way ways[] = {
-      {"first tick of Timer2", [](app::TForm1&, ui::Application&) {}},
-      {"Minimizar button", [](app::TForm1& f, ui::Application&) { f.SpeedButton2.userClick(); }},
-      {"menu item", [](app::TForm1& f, ui::Application&) { f.Minimizar1.userClick(); }},
-      {"Ctrl+M", [](app::TForm1& f, ui::Application&) { f.keyDown(ui::Ctrl('M')); }},
-      {"title-bar minimise", [](app::TForm1&, ui::Application& a) { a.systemCommand(0xF020); }},
-  };
-  for (const auto& way : ways) {
+  // The fixture's first tick of Timer2 has minimised the program already.
+  std::vector<MinimiseWay> ways = {{"first tick of Timer2", [](app::TForm1&, ui::Application&) {}}};
+  ways.insert(ways.end(), std::begin(kMinimiseWays), std::end(kMinimiseWays));
+  for (const MinimiseWay& way : ways) {
     SCOPED_TRACE(way.name);
     way.act(h.form(), h.application);
     EXPECT_TRUE(h.backend.applicationMinimized);
