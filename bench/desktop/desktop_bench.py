@@ -156,16 +156,9 @@ def sni_start_times(executable, runs):
     folder = program_folder(executable)
     try:
         desktop.start_host()
-        times = []
-        for _ in range(runs):
-            config = os.path.join(folder, "Config.wlp")
-            if os.path.exists(config):
-                os.remove(config)
-            program, elapsed = start_to_tray_sni(desktop, folder)
-            times.append(elapsed)
-            stop(program)
-            wait_until(lambda: not desktop.bus.registered_items(), what="the item to go")
-        return statistics.median(times)
+        return start_times(desktop, folder, runs, start_to_tray_sni,
+                           lambda: wait_until(lambda: not desktop.bus.registered_items(),
+                                              what="the item to go"))
     finally:
         desktop.close()
         shutil.rmtree(folder, ignore_errors=True)
@@ -195,15 +188,17 @@ def status_mb(pid, field):
     raise RuntimeError(f"no {field}")
 
 
-def start_times(desktop, folder, runs):
+def start_times(desktop, folder, runs, start=start_to_tray, after_stop=lambda: None):
+    """The median of runs starts from folder with no settings file, each measured by start."""
     times = []
     for _ in range(runs):
         config = os.path.join(folder, "Config.wlp")
         if os.path.exists(config):
             os.remove(config)
-        program, elapsed = start_to_tray(desktop, folder)
+        program, elapsed = start(desktop, folder)
         times.append(elapsed)
         stop(program)
+        after_stop()
     return statistics.median(times)
 
 

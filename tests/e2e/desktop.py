@@ -235,20 +235,17 @@ class XDesktop:
         ]
 
 
-class Program:
-    """The real program, copied into folder and started from there, in the desktop's environment
-    or in env when one is given."""
+class StartedProgram:
+    """The real program, copied into folder and started from there in env, its output in log."""
 
-    def __init__(self, desktop, folder, executable, env=None):
-        self.desktop = desktop
+    def __init__(self, folder, executable, env, log):
         self.folder = folder
         self.path = os.path.join(folder, "velmora")
         shutil.copy2(executable, self.path)
-        self.log = os.path.join(desktop.runtime, "velmora.log")
-        with open(self.log, "wb") as log:
-            self.process = subprocess.Popen([self.path], cwd=folder,
-                                            env=desktop.env if env is None else env,
-                                            stdout=log, stderr=subprocess.STDOUT)
+        self.log = log
+        with open(self.log, "wb") as out:
+            self.process = subprocess.Popen([self.path], cwd=folder, env=env, stdout=out,
+                                            stderr=subprocess.STDOUT)
 
     def stop(self):
         if self.process.poll() is None:
@@ -265,6 +262,16 @@ class Program:
     def settings(self):
         with open(os.path.join(self.folder, "Config.wlp"), "rb") as f:
             return f.read()
+
+
+class Program(StartedProgram):
+    """The real program on the X desktop, in the desktop's environment or in env when one is
+    given."""
+
+    def __init__(self, desktop, folder, executable, env=None):
+        self.desktop = desktop
+        super().__init__(folder, executable, desktop.env if env is None else env,
+                         os.path.join(desktop.runtime, "velmora.log"))
 
     def top_windows(self):
         """The program's own windows, framed by a window manager or not, but not its icon."""

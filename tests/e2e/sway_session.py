@@ -19,7 +19,7 @@ import tempfile
 import time
 import zlib
 
-from desktop import wait_until
+from desktop import StartedProgram, wait_until
 
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 768
@@ -400,7 +400,7 @@ class SwaySession:
         time.sleep(0.5)
 
 
-class WaylandProgram:
+class WaylandProgram(StartedProgram):
     """The real program, copied into folder and started there as a client of the session, with
     the session's variables changed by variables (a value of None removes one)."""
 
@@ -409,29 +409,13 @@ class WaylandProgram:
 
     def __init__(self, session, folder, executable, variables=None):
         self.session = session
-        self.folder = folder
-        self.path = os.path.join(folder, "velmora")
-        shutil.copy2(executable, self.path)
         self.env = dict(session.env)
         for name, value in (variables or {}).items():
             if value is None:
                 self.env.pop(name, None)
             else:
                 self.env[name] = value
-        self.log = os.path.join(session.home, "velmora.log")
-        with open(self.log, "wb") as log:
-            self.process = subprocess.Popen([self.path], cwd=folder, env=self.env, stdout=log,
-                                            stderr=subprocess.STDOUT)
-
-    def stop(self):
-        kill_process(self.process)
-
-    def wait_exit(self, timeout=10):
-        return self.process.wait(timeout=timeout)
-
-    def settings(self):
-        with open(os.path.join(self.folder, "Config.wlp"), "rb") as f:
-            return f.read()
+        super().__init__(folder, executable, self.env, os.path.join(session.home, "velmora.log"))
 
     def views(self):
         return [v for v in self.session.views() if v.get("pid") == self.process.pid]
@@ -535,13 +519,3 @@ def processes_named(name, environment_entry):
         except OSError:
             continue
     return found
-
-
-def kill_process(process):
-    if process.poll() is None:
-        process.send_signal(signal.SIGTERM)
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()

@@ -4,7 +4,7 @@
 
 namespace platform::wallpaper {
 
-std::vector<QRect> MonitorAreas(Display* display, Window root) {
+std::vector<X11Monitor> ActiveMonitors(Display* display, Window root) {
   int eventBase = 0;
   int errorBase = 0;
   int major = 0;
@@ -15,13 +15,21 @@ std::vector<QRect> MonitorAreas(Display* display, Window root) {
     return {};
   }
   int count = 0;
-  XRRMonitorInfo* monitors = XRRGetMonitors(display, root, True, &count);
-  std::vector<QRect> areas;
+  XRRMonitorInfo* info = XRRGetMonitors(display, root, True, &count);
+  std::vector<X11Monitor> monitors;
   for (int i = 0; i < count; ++i) {
-    areas.emplace_back(monitors[i].x, monitors[i].y, monitors[i].width, monitors[i].height);
+    monitors.push_back({QRect(info[i].x, info[i].y, info[i].width, info[i].height), info[i].name});
   }
-  if (monitors) {
-    XRRFreeMonitors(monitors);
+  if (info) {
+    XRRFreeMonitors(info);
+  }
+  return monitors;
+}
+
+std::vector<QRect> MonitorAreas(Display* display, Window root) {
+  std::vector<QRect> areas;
+  for (const X11Monitor& monitor : ActiveMonitors(display, root)) {
+    areas.push_back(monitor.area);
   }
   return areas;
 }

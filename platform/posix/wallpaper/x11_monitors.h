@@ -10,8 +10,16 @@
 
 namespace platform::wallpaper {
 
-// The active monitors of root's screen in screen coordinates, as RandR 1.5 reports them; empty
-// when the server has no such RandR.
+struct X11Monitor {
+  QRect area;  // in screen coordinates
+  Atom name;   // RandR's name for it, e.g. "HDMI-1", as an atom
+};
+
+// The active monitors of root's screen, as RandR 1.5 reports them; empty when the server has no
+// such RandR.
+std::vector<X11Monitor> ActiveMonitors(Display* display, Window root);
+
+// Their areas alone.
 std::vector<QRect> MonitorAreas(Display* display, Window root);
 
 }  // namespace platform::wallpaper
