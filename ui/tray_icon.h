@@ -45,7 +45,6 @@ class TrayIcon : public Component {
   // Whether the session has a tray to hold the icon, as the peer finds it: it may report none at
   // start and a tray appearing later, never a tray going (a restarting panel comes back). A
   // program minimised when a tray appears goes to it.
-  bool hostPresent() const { return hostPresent_; }
   void setHostPresent(bool present);
 
   void loaded() override;
