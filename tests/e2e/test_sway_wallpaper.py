@@ -160,29 +160,27 @@ class BadTools(SwayTest):
         self.assertEqual(self.program.views(), [])
         self.ends_with_fechar()
 
-    def test_sway_tools_that_fail_hang_or_are_missing(self):
-        system_path = os.environ.get("PATH", "/usr/bin:/bin")
-        for name, behaviour in (("fails", "exit 1"), ("hangs", "exec sleep 60")):
-            with self.subTest(name):
-                folder = self.stand_in("swaymsg", behaviour)
-                self.run_case(SWAY_SESSION, folder + os.pathsep + system_path,
-                              os.path.join(folder, "ran"), True)
-        with self.subTest("missing"):
-            self.run_missing(SWAY_SESSION)
+    # A swaybg that runs but never draws cannot be told from one that draws: once its grace is
+    # over the picture before it goes, so only the program's answer and the processes are judged
+    # then.
+    BAD_TOOLS = (
+        # tool, session, case, stand-in's behaviour, picture before still shown
+        ("swaymsg", SWAY_SESSION, "fails", "exit 1", True),
+        ("swaymsg", SWAY_SESSION, "hangs", "exec sleep 60", True),
+        ("swaybg", OTHER_COMPOSITOR, "fails", "exit 1", True),
+        ("swaybg", OTHER_COMPOSITOR, "hangs", "exec sleep 60", False),
+    )
 
-    def test_swaybg_that_fails_hangs_or_is_missing(self):
+    def test_tools_that_fail_hang_or_are_missing(self):
         system_path = os.environ.get("PATH", "/usr/bin:/bin")
-        # A swaybg that runs but never draws cannot be told from one that draws: once its
-        # grace is over the picture before it goes, so only the program's answer and the
-        # processes are judged then.
-        for name, behaviour, still_shown in (("fails", "exit 1", True),
-                                             ("hangs", "exec sleep 60", False)):
-            with self.subTest(name):
-                folder = self.stand_in("swaybg", behaviour)
-                self.run_case(OTHER_COMPOSITOR, folder + os.pathsep + system_path,
+        for tool, session, name, behaviour, still_shown in self.BAD_TOOLS:
+            with self.subTest(tool=tool, case=name):
+                folder = self.stand_in(tool, behaviour)
+                self.run_case(session, folder + os.pathsep + system_path,
                               os.path.join(folder, "ran"), still_shown)
-        with self.subTest("missing"):
-            self.run_missing(OTHER_COMPOSITOR)
+        for session in (SWAY_SESSION, OTHER_COMPOSITOR):
+            with self.subTest(session=session, case="missing"):
+                self.run_missing(session)
 
 
 if __name__ == "__main__":
