@@ -29,6 +29,33 @@ def wait_until(predicate, timeout=10.0, what="the condition"):
         time.sleep(0.02)
 
 
+def processes(name=None, environment_entry=None, parent=None):
+    """The ids of the other processes that match every condition given: called name, with
+    environment_entry ("NAME=value") in their environment, or children of parent. Processes
+    that end while they are looked at are left out."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == os.getpid():
+            continue
+        try:
+            if name is not None:
+                with open(f"/proc/{entry}/comm") as comm:
+                    if comm.read().strip() != name:
+                        continue
+            if parent is not None:
+                with open(f"/proc/{entry}/stat") as stat:
+                    if int(stat.read().rsplit(")", 1)[1].split()[1]) != parent:
+                        continue
+            if environment_entry is not None:
+                with open(f"/proc/{entry}/environ", "rb") as environ:
+                    if environment_entry.encode() not in environ.read().split(b"\0"):
+                        continue
+        except OSError:
+            continue
+        found.append(int(entry))
+    return found
+
+
 class Window:
     """One line of xwininfo's tree: a window with its name, class and absolute place."""
 

@@ -12,7 +12,7 @@ import os
 import signal
 import subprocess
 
-from desktop import wait_until
+from desktop import processes, wait_until
 
 
 class DesktopSession:
@@ -116,15 +116,4 @@ class DesktopSession:
         address = self.env.get("DBUS_SESSION_BUS_ADDRESS")
         if not address:
             return []
-        marker = ("DBUS_SESSION_BUS_ADDRESS=" + address).encode()
-        found = []
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit() or int(entry) == os.getpid():
-                continue
-            try:
-                with open(f"/proc/{entry}/environ", "rb") as environ:
-                    if marker in environ.read().split(b"\0"):
-                        found.append(int(entry))
-            except OSError:
-                continue
-        return found
+        return processes(environment_entry="DBUS_SESSION_BUS_ADDRESS=" + address)

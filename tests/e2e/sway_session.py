@@ -19,7 +19,7 @@ import tempfile
 import time
 import zlib
 
-from desktop import StartedProgram, wait_until
+from desktop import StartedProgram, processes, wait_until
 
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 768
@@ -374,7 +374,7 @@ class SwaySession:
     def bar_pids(self):
         """The process ids of the swaybar instances of this session (sway starts them detached,
         so they are known by their name and the IPC socket sway gave them)."""
-        return processes_named("swaybar", f"SWAYSOCK={self.env['SWAYSOCK']}")
+        return processes("swaybar", f"SWAYSOCK={self.env['SWAYSOCK']}")
 
     # --- output and input
 
@@ -501,21 +501,3 @@ class WaylandProgram(StartedProgram):
     def restore(self):
         self.choose_from_tray("r")
         return wait_until(self.main_view, what="the window to come back")
-
-
-def processes_named(name, environment_entry):
-    """The ids of the processes called name whose environment holds environment_entry."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/comm") as comm:
-                if comm.read().strip() != name:
-                    continue
-            with open(f"/proc/{entry}/environ", "rb") as environ:
-                if environment_entry.encode() in environ.read().split(b"\0"):
-                    found.append(int(entry))
-        except OSError:
-            continue
-    return found

@@ -15,7 +15,7 @@ import time
 import unittest
 import urllib.parse
 
-from desktop import SCREEN_WIDTH, wait_until
+from desktop import SCREEN_WIDTH, processes, wait_until
 from desktop_case import DesktopTest
 from desktop_session import DesktopSession
 
@@ -336,18 +336,7 @@ class HangingSettingsStore(SessionTest):
 
     def tools_of_program(self):
         """Processes the program started that still run (or wait to be reaped)."""
-        children = []
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit():
-                continue
-            try:
-                with open(f"/proc/{entry}/stat") as stat:
-                    fields = stat.read().rsplit(")", 1)[1].split()
-            except OSError:
-                continue
-            if int(fields[1]) == self.program.process.pid:
-                children.append(int(entry))
-        return children
+        return processes(parent=self.program.process.pid)
 
     def test_a_frozen_bus_costs_a_wait_not_the_program(self):
         key = ("org.gnome.desktop.background", "picture-uri")

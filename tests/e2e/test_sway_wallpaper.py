@@ -10,9 +10,8 @@ import tempfile
 import time
 import unittest
 
-from desktop import wait_until
+from desktop import processes, wait_until
 from sway_case import SwayTest
-from sway_session import processes_named
 
 # The variables a sway session sets for its programs (sway itself adds SWAYSOCK).
 SWAY_SESSION = {"XDG_CURRENT_DESKTOP": "sway", "XDG_SESSION_DESKTOP": "sway",
@@ -69,12 +68,12 @@ class SwaybgRotation(RotationCase):
     variables = OTHER_COMPOSITOR
 
     def swaybg_children(self):
-        return [pid for pid in processes_named("swaybg", "XDG_RUNTIME_DIR=" +
+        return [pid for pid in processes("swaybg", "XDG_RUNTIME_DIR=" +
                                                self.session.runtime)
                 if parent_of(pid) == self.program.process.pid]
 
     def session_swaybgs(self):
-        return processes_named("swaybg", "XDG_RUNTIME_DIR=" + self.session.runtime)
+        return processes("swaybg", "XDG_RUNTIME_DIR=" + self.session.runtime)
 
     def test_one_swaybg_of_its_own_shows_each_picture_and_ends_with_it(self):
         self.program.wait_in_tray()
@@ -138,7 +137,7 @@ class BadTools(SwayTest):
         # Nothing reported: no box came up.
         self.assertEqual(self.program.views(), [])
         self.ends_with_fechar()
-        wait_until(lambda: not processes_named("sleep", "XDG_RUNTIME_DIR=" +
+        wait_until(lambda: not processes("sleep", "XDG_RUNTIME_DIR=" +
                                                self.session.runtime),
                    timeout=15, what="no process of the tool's to be left")
 
