@@ -22,6 +22,7 @@
 #include "platform/posix/wallpaper/wallpaper_posix.h"
 #include "tests/backend/temp_folder.h"
 #include "tests/wallpaper/scoped_environment.h"
+#include "tests/wallpaper/test_pictures.h"
 #include "tests/wallpaper/xvfb_server.h"
 
 // Xlib after Qt: its macros break Qt's headers.
@@ -34,18 +35,6 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kRounds = 15;
-
-// Every pixel differs from its neighbours, so any loss shows in the comparison.
-QImage PatternImage() {
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  for (int y = 0; y < kHeight; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < kWidth; ++x) {
-      line[x] = qRgb(x & 0xff, y & 0xff, (x * 7 + y * 13) & 0xff);
-    }
-  }
-  return image;
-}
 
 double Milliseconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
@@ -112,7 +101,7 @@ int Run() {
   // feh must not write its restore script into the user's home.
   environment.set("HOME", files.path());
 
-  const QImage image = PatternImage();
+  const QImage image = wallpaper_test::PatternImage(kWidth, kHeight);
   const std::string path = files.file("wallpaper.bmp");
   if (!image.save(QString::fromStdString(path), "BMP")) {
     std::fprintf(stderr, "cannot write %s\n", path.c_str());

@@ -20,6 +20,7 @@
 #include "tests/backend/temp_folder.h"
 #include "tests/wallpaper/damaged_bitmaps.h"
 #include "tests/wallpaper/scoped_environment.h"
+#include "tests/wallpaper/test_pictures.h"
 #include "tests/wallpaper/xvfb_server.h"
 
 // Xlib after Qt: its macros break Qt's headers.
@@ -30,20 +31,11 @@
 
 namespace {
 
+using wallpaper_test::Bitmap24;
 using wallpaper_test::DrawableSizeOf;
 using wallpaper_test::FirstDifference;
+using wallpaper_test::PatternImage;
 using wallpaper_test::ReadDrawable;
-
-// Every pixel differs from its neighbours, so a shift, a flip or a lossy step shows.
-QImage PatternImage(int width, int height) {
-  QImage image(width, height, QImage::Format_RGB32);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      image.setPixel(x, y, qRgb(x & 0xff, y & 0xff, (x * 7 + y * 13) & 0xff));
-    }
-  }
-  return image;
-}
 
 struct Region {
   QRect area;
@@ -172,41 +164,6 @@ TEST_F(RootWallpaper, ShowsABitmapOfTheScreensSizePixelForPixel) {
   const Pixmap pixmap = pixmapProperty("_XROOTPMAP_ID");
   EXPECT_NE(pixmap, 0u);
   EXPECT_EQ(pixmapProperty("ESETROOT_PMAP_ID"), pixmap);
-}
-
-// A 24-bit bitmap as other programs write it: rows bottom up or, with a negative height, top
-// down, each padded to four bytes, after an info header of the given size.
-std::string Bitmap24(const QImage& image, bool topDown, std::uint32_t infoSize) {
-  const auto little = [](std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-      out += static_cast<char>(value >> (8 * i) & 0xff);
-    }
-  };
-  const int width = image.width();
-  const int height = image.height();
-  const std::uint32_t rowSize = (static_cast<std::uint32_t>(width) * 3 + 3) / 4 * 4;
-  const std::uint32_t dataStart = 14 + infoSize;
-  std::string out = "BM";
-  little(out, dataStart + rowSize * height, 4);
-  little(out, 0, 4);
-  little(out, dataStart, 4);
-  little(out, infoSize, 4);
-  little(out, static_cast<std::uint32_t>(width), 4);
-  little(out, static_cast<std::uint32_t>(topDown ? -height : height), 4);
-  little(out, 1, 2);
-  little(out, 24, 2);
-  out.resize(dataStart, '\0');  // no compression, and the rest of the header left zero
-  for (int row = 0; row < height; ++row) {
-    const int y = topDown ? row : height - 1 - row;
-    for (int x = 0; x < width; ++x) {
-      const QRgb pixel = image.pixel(x, y);
-      out += static_cast<char>(qBlue(pixel));
-      out += static_cast<char>(qGreen(pixel));
-      out += static_cast<char>(qRed(pixel));
-    }
-    out.resize(out.size() + rowSize - static_cast<std::uint32_t>(width) * 3, '\x5a');
-  }
-  return out;
 }
 
 struct ScreenSizedBitmap {

@@ -49,7 +49,7 @@ void Stop(pid_t pid) {
 
 }  // namespace
 
-XvfbServer::XvfbServer(int width, int height, int depth) {
+XvfbServer::XvfbServer(int width, int height, int depth, const std::vector<std::string>& options) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
@@ -66,6 +66,7 @@ XvfbServer::XvfbServer(int width, int height, int depth) {
   std::vector<std::string> arguments = {"Xvfb",     "-displayfd", std::to_string(kDisplayNumberFd),
                                         "-screen",  "0",          screen,
                                         "-noreset", "-nolisten",  "tcp"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
   std::vector<char*> argv;
   for (std::string& argument : arguments) {
     argv.push_back(argument.data());

@@ -4,13 +4,15 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace wallpaper_test {
 
 class XvfbServer {
  public:
-  // Starts "Xvfb -screen 0 <width>x<height>x<depth>"; throws when it does not come up.
-  XvfbServer(int width, int height, int depth);
+  // Starts "Xvfb -screen 0 <width>x<height>x<depth>" followed by options (a display such as
+  // ":5" to take that one, "-extension NAME" to leave one out); throws when it does not come up.
+  XvfbServer(int width, int height, int depth, const std::vector<std::string>& options = {});
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
   ~XvfbServer();

@@ -7,15 +7,14 @@
 #include <QFile>
 #include <QImageReader>
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <vector>
 
 #include "platform/posix/file_descriptor.h"
+#include "platform/posix/wallpaper/bgr_row.h"
 
 namespace platform::wallpaper {
 namespace {
@@ -141,34 +140,6 @@ bool IsPlain(const BitmapHeader& bitmap) {
          std::abs(bitmap.height) <= std::numeric_limits<int>::max();
 }
 
-std::uint32_t LoadLittle32(const unsigned char* bytes) {
-  std::uint32_t value;
-  std::memcpy(&value, bytes, sizeof value);
-  if constexpr (std::endian::native == std::endian::big) {
-    value = __builtin_bswap32(value);
-  }
-  return value;
-}
-
-// One row of blue, green, red triples as opaque 0xffRRGGBB pixels; four at a time from three
-// 32-bit loads.
-void ConvertRow(const unsigned char* from, std::uint32_t* to, std::int64_t width) {
-  constexpr std::uint32_t kOpaque = 0xff000000;
-  std::int64_t x = 0;
-  for (; x + 4 <= width; x += 4, from += 12) {
-    const std::uint32_t a = LoadLittle32(from);
-    const std::uint32_t b = LoadLittle32(from + 4);
-    const std::uint32_t c = LoadLittle32(from + 8);
-    to[x] = kOpaque | (a & 0xffffff);
-    to[x + 1] = kOpaque | a >> 24 | (b & 0xffff) << 8;
-    to[x + 2] = kOpaque | b >> 16 | (c & 0xff) << 16;
-    to[x + 3] = kOpaque | c >> 8;
-  }
-  for (; x < width; ++x, from += 3) {
-    to[x] = kOpaque | std::uint32_t{from[2]} << 16 | std::uint32_t{from[1]} << 8 | from[0];
-  }
-}
-
 // Reads count bytes at offset whole; false at an error or the end of the file.
 bool ReadFully(int fd, unsigned char* into, std::size_t count, std::uint64_t offset) {
   while (count > 0) {
@@ -243,23 +214,32 @@ bool ImageFile::readPlainRows(const QRect& area, uchar* bits, qsizetype bytesPer
     return false;
   }
   // The rows run bottom up in the file unless the height was negative; either way the rows
-  // asked for are one stretch of the file.
+  // asked for are one stretch of the file. It is read a few dozen kilobytes at a time, into
+  // memory that the allocator keeps for reuse: a larger buffer would be mapped afresh for each
+  // change.
+  constexpr std::uint64_t kReadBytes = 64 * 1024;
+  const int rowsAtOnce = static_cast<int>(std::max<std::uint64_t>(1, kReadBytes / plainRowSize_));
   const int height = plainSize_.height();
-  const int count = area.height();
-  const int firstInFile = plainTopDown_ ? area.top() : height - 1 - area.bottom();
-  const std::size_t bytes = static_cast<std::size_t>(count) * plainRowSize_;
-  if (rowBytes_.size() < bytes) {
-    rowBytes_.resize(bytes);
-  }
-  if (!ReadFully(fd_.get(), rowBytes_.data(), bytes,
-                 plainDataStart_ + static_cast<std::uint64_t>(firstInFile) * plainRowSize_)) {
-    return false;
-  }
-  constexpr int kBytesPerPixel = 3;
-  for (int row = 0; row < count; ++row) {
-    const int y = plainTopDown_ ? row : count - 1 - row;
-    ConvertRow(rowBytes_.data() + row * plainRowSize_ + area.left() * kBytesPerPixel,
-               reinterpret_cast<std::uint32_t*>(bits + y * bytesPerLine), area.width());
+  for (int done = 0; done < area.height(); done += rowsAtOnce) {
+    const int count = std::min(rowsAtOnce, area.height() - done);
+    // In the picture, these rows are top to top + count - 1.
+    const int top = plainTopDown_ ? area.top() + done : area.bottom() - done - count + 1;
+    const int firstInFile = plainTopDown_ ? top : height - 1 - (top + count - 1);
+    const std::size_t bytes = static_cast<std::size_t>(count) * plainRowSize_;
+    if (rowBytes_.size() < bytes) {
+      rowBytes_.resize(bytes);
+    }
+    if (!ReadFully(fd_.get(), rowBytes_.data(), bytes,
+                   plainDataStart_ + static_cast<std::uint64_t>(firstInFile) * plainRowSize_)) {
+      return false;
+    }
+    constexpr int kBytesPerPixel = 3;
+    for (int row = 0; row < count; ++row) {
+      const int y = plainTopDown_ ? top + row : top + count - 1 - row;
+      ConvertBgrRow(rowBytes_.data() + row * plainRowSize_ + area.left() * kBytesPerPixel,
+                    reinterpret_cast<std::uint32_t*>(bits + (y - area.top()) * bytesPerLine),
+                    area.width());
+    }
   }
   return true;
 }

@@ -34,9 +34,9 @@ class ImageFile {
   // into 32-bit pixels; an empty size for any other file.
   QSize plainBitmapSize() const { return plainSize_; }
   // Writes the pixels of area, a part of a plain bitmap (counted from its top left corner), as
-  // QImage::Format_RGB32 lays them out, area's row i at bits + i * bytesPerLine; false, with
-  // nothing written, when area is empty or not all in the picture, or the file does not hold
-  // its rows (it may have shrunk since it was opened).
+  // QImage::Format_RGB32 lays them out, area's row i at bits + i * bytesPerLine. False when
+  // area is empty or not all in the picture, with nothing written, or when the file does not
+  // hold its rows (it may have shrunk since it was opened), with some rows perhaps written.
   bool readPlainRows(const QRect& area, uchar* bits, qsizetype bytesPerLine);
   // As ReadImageFile does.
   QImage read(const DecodeSize& decodeSize = {}) const;

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -16,44 +17,14 @@
 // Xlib's macros (None, Bool, CursorShape) break Qt's headers: the headers that bring in Xlib
 // come after every one that brings in Qt.
 #include "platform/posix/wallpaper/root_pixmap_properties.h"
+#include "platform/posix/wallpaper/x11_errors.h"
 #include "platform/posix/wallpaper/x11_monitors.h"
 #include "platform/posix/wallpaper/x11_pixmap.h"
+#include "platform/posix/wallpaper/x11_shared_upload.h"
 
 namespace platform::wallpaper {
 
 namespace {
-
-// A stale pixmap id in the properties makes XKillClient fail with BadValue, and Xlib's default
-// handler would end the whole program for it. Errors are not reported here: ignore them.
-int IgnoreError(Display*, XErrorEvent*) {
-  return 0;
-}
-
-// A lost connection (the server gone mid-way) must not end the program either. Xlib's default
-// handler for it exits; when ours returns, Xlib calls the connection's exit handler instead,
-// and when that returns too, the connection is only marked dead (libX11 1.7 and later).
-int IgnoreLostConnection(Display*) {
-  return 0;
-}
-void KeepRunningAfterLostConnection(Display*, void*) {}
-
-// Xlib's error handlers are process-wide: ours stand only while this connection is in use.
-class IgnoredXErrors {
- public:
-  IgnoredXErrors()
-      : previous_(XSetErrorHandler(IgnoreError)),
-        previousIo_(XSetIOErrorHandler(IgnoreLostConnection)) {}
-  IgnoredXErrors(const IgnoredXErrors&) = delete;
-  IgnoredXErrors& operator=(const IgnoredXErrors&) = delete;
-  ~IgnoredXErrors() {
-    XSetIOErrorHandler(previousIo_);
-    XSetErrorHandler(previous_);
-  }
-
- private:
-  XErrorHandler previous_;
-  XIOErrorHandler previousIo_;
-};
 
 // What the reader needs to know of the screen: its size, its monitors and the layout of its
 // pixels.
@@ -115,17 +86,8 @@ struct ScreenPicture {
 QImage ReadShownPart(ImageFile& file, QSize rootSize) {
   const QRect source = CoverSourceRect(file.plainBitmapSize(), rootSize);
   QImage part(source.size(), QImage::Format_RGB32);
-  if (part.isNull()) {
-    return part;
-  }
-  // A few rows at a time: the file's whole rows are read on the way.
-  constexpr int kRowsAtOnce = 16;
-  for (int first = 0; first < part.height(); first += kRowsAtOnce) {
-    const int count = std::min(kRowsAtOnce, part.height() - first);
-    const QRect rows(source.left(), source.top() + first, source.width(), count);
-    if (!file.readPlainRows(rows, part.scanLine(first), part.bytesPerLine())) {
-      return QImage();
-    }
+  if (part.isNull() || !file.readPlainRows(source, part.bits(), part.bytesPerLine())) {
+    return QImage();
   }
   return part.size() == rootSize
              ? part
@@ -186,41 +148,35 @@ std::future<ScreenPicture> StartReading(const std::string& path,
 // before the pixels go, so that a large one and the screen's copy are never held with what
 // Xlib buffers.
 Pixmap CreatePicturePixmap(Display* display, ScreenPicture picture,
-                           const XWindowAttributes& rootAttributes) {
+                           const XWindowAttributes& rootAttributes, SharedUploadBuffer* shared) {
   const Window root = rootAttributes.root;
   const int depth = rootAttributes.depth;
   if (!picture.scaled.isNull()) {
-    return CreatePixmapFrom(display, root, depth, picture.scaled);
+    return CreatePixmapFrom(display, root, depth, picture.scaled, shared);
   }
   if (!picture.plain) {
     return 0;
   }
-  // A band of about a hundred kilobytes: small enough for the allocator's reused memory, and
-  // a few dozen requests for a whole screen.
-  constexpr qsizetype kBandBytes = 96 * 1024;
   ImageFile& file = *picture.plain;
   const QSize size = file.plainBitmapSize();
   // The rows are read as QImage::Format_RGB32's: four bytes a pixel, no padding.
   constexpr int kBitsPerPixel = 32;
   const qsizetype bytesPerLine = static_cast<qsizetype>(size.width()) * kBitsPerPixel / 8;
-  const int bandRows = static_cast<int>(std::max<qsizetype>(1, kBandBytes / bytesPerLine));
-  std::vector<uchar> band(static_cast<std::size_t>(bytesPerLine) * bandRows);
-  return CreatePixmapFromRows(
-      display, root, depth, size, kBitsPerPixel, bytesPerLine,
-      [&](int first, int count) -> const uchar* {
-        const QRect rows(0, first, size.width(), count);
-        return file.readPlainRows(rows, band.data(), bytesPerLine) ? band.data() : nullptr;
-      },
-      bandRows);
+  const PixelRows rows{size, kBitsPerPixel, bytesPerLine, [&](int first, int count, uchar* into) {
+                         return file.readPlainRows(QRect(0, first, size.width(), count), into,
+                                                   bytesPerLine);
+                       }};
+  return CreatePixmapFromRows(display, root, depth, rows, shared);
 }
 
 // Sends the picture to a new pixmap and shows it. True when a picture was decoded on the way,
 // false when a plain bitmap went from its file to the server.
 bool ShowPicture(Display* display, std::future<ScreenPicture>& read,
-                 const XWindowAttributes& rootAttributes, const RootPixmaps& previous) {
+                 const XWindowAttributes& rootAttributes, const RootPixmaps& previous,
+                 SharedUploadBuffer* shared) {
   ScreenPicture picture = read.get();
   const bool decoded = picture.plain == nullptr;
-  const Pixmap pixmap = CreatePicturePixmap(display, std::move(picture), rootAttributes);
+  const Pixmap pixmap = CreatePicturePixmap(display, std::move(picture), rootAttributes, shared);
   if (pixmap != 0) {
     ShowRootPixmap(display, rootAttributes.root, previous, pixmap);
     // Everything this connection still owns is kept after it closes: only the pixmap is left.
@@ -238,9 +194,12 @@ void ReturnFreeMemory() {
 #endif
 }
 
+// The memory shared with the server of a display, by its name.
+using SharedUploadFor = std::function<SharedUploadBuffer*(const std::string& displayName)>;
+
 // Shows the picture; every picture and the connection are gone on return. False when it is
 // known that no picture was decoded.
-bool ShowOnRoot(const std::string& path) {
+bool ShowOnRoot(const std::string& path, const SharedUploadFor& sharedUploadFor) {
   // Declared before the layout, so that the layout is handed over before the reader is waited
   // for on the way out.
   std::future<ScreenPicture> read;
@@ -248,14 +207,14 @@ bool ShowOnRoot(const std::string& path) {
   // Decoding takes most of the time: the round trips to the server happen meanwhile.
   read = StartReading(path, screen.future());
 
-  const IgnoredXErrors ignoredErrors;
+  const TolerantXErrors toleratedErrors;
   // A connection of our own, used for nothing else: its close-down mode decides what the
   // server keeps when it closes, and here it must keep the pixmap.
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     return true;
   }
-  XSetIOErrorExitHandler(display, KeepRunningAfterLostConnection, nullptr);
+  KeepRunningAfterLoss(display);
 
   const Window root = DefaultRootWindow(display);
   XWindowAttributes rootAttributes;
@@ -268,7 +227,8 @@ bool ShowOnRoot(const std::string& path) {
                             MonitorAreas(display, root), *pixelFormat});
   }
   const RootPixmaps previous = CurrentRootPixmaps(display, root);
-  const bool decoded = !pixelFormat || ShowPicture(display, read, rootAttributes, previous);
+  const bool decoded = !pixelFormat || ShowPicture(display, read, rootAttributes, previous,
+                                                   sharedUploadFor(DisplayString(display)));
   // Closing sends every request still buffered and waits for the server to take them.
   XCloseDisplay(display);
   return decoded;
@@ -276,10 +236,33 @@ bool ShowOnRoot(const std::string& path) {
 
 }  // namespace
 
-void SetRootWindowWallpaper(const std::string& path) {
-  if (ShowOnRoot(path)) {
+RootWindowWallpaper::RootWindowWallpaper() = default;
+
+RootWindowWallpaper::~RootWindowWallpaper() = default;
+
+void RootWindowWallpaper::show(const std::string& path) {
+  const bool decoded = ShowOnRoot(
+      path, [this](const std::string& displayName) { return sharedUploadFor(displayName); });
+  if (shared_ && shared_->refused()) {
+    displayWithoutSharing_ = shared_->displayName();
+    shared_.reset();
+  }
+  if (decoded) {
     ReturnFreeMemory();
   }
+}
+
+SharedUploadBuffer* RootWindowWallpaper::sharedUploadFor(const std::string& displayName) {
+  if (shared_ && (shared_->displayName() != displayName || !shared_->answers())) {
+    shared_.reset();
+  }
+  if (!shared_ && displayName != displayWithoutSharing_) {
+    shared_ = SharedUploadBuffer::Attach(displayName);
+    if (!shared_) {
+      displayWithoutSharing_ = displayName;
+    }
+  }
+  return shared_.get();
 }
 
 }  // namespace platform::wallpaper

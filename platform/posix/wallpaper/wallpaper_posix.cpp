@@ -47,7 +47,10 @@ void PosixWallpaper::apply(const std::string& path) {
     return;
   }
   if (method == Method::RootWindow) {
-    SetRootWindowWallpaper(absolutePath);
+    if (!rootWindow_) {
+      rootWindow_ = std::make_unique<RootWindowWallpaper>();
+    }
+    rootWindow_->show(absolutePath);
     return;
   }
   if (method == Method::Swaybg) {

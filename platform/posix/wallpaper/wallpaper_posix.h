@@ -12,8 +12,9 @@
 namespace platform {
 
 namespace wallpaper {
+class RootWindowWallpaper;
 class SwaybgBackground;
-}
+}  // namespace wallpaper
 
 class PosixWallpaper : public Wallpaper {
  public:
@@ -22,7 +23,8 @@ class PosixWallpaper : public Wallpaper {
   explicit PosixWallpaper(std::chrono::milliseconds toolTimeLimit = std::chrono::seconds(5));
   PosixWallpaper(const PosixWallpaper&) = delete;
   PosixWallpaper& operator=(const PosixWallpaper&) = delete;
-  // Ends the swaybg this object started, if any.
+  // Ends the swaybg this object started, if any, and lets go of the memory shared with the X
+  // server.
   ~PosixWallpaper() override;
 
   // Only a regular file is passed on; for the root window it must also decode. A relative path
@@ -31,7 +33,9 @@ class PosixWallpaper : public Wallpaper {
 
  private:
   std::chrono::milliseconds toolTimeLimit_;
-  // Made at the first change that needs it: kept for the run, it draws the current picture.
+  // Each made at the first change that needs it and kept for the run: the root window keeps
+  // memory shared with the X server, swaybg draws the current picture.
+  std::unique_ptr<wallpaper::RootWindowWallpaper> rootWindow_;
   std::unique_ptr<wallpaper::SwaybgBackground> swaybg_;
 };
 
