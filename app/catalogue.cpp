@@ -20,6 +20,9 @@ std::string TForm1::ProgramFolder() const {
 std::vector<std::string> ListBitmaps(platform::FileFinder& finder, const std::string& pattern) {
   // Every matching entry but folders: a plain file's attribute word may hold any bit.
   std::vector<std::string> names;
+  // Grown step by step, a list of many thousand names would be copied again and again into
+  // memory not yet touched.
+  names.reserve(finder.countAhead(pattern));
   finder.find(pattern, [&names](const platform::FoundEntry& entry) {
     if ((entry.attributes & platform::attribute::kDirectory) == 0) {
       names.push_back(entry.name);

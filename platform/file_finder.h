@@ -1,6 +1,7 @@
 // Lists the entries of one folder that match a file-name pattern.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,6 +30,10 @@ class FileFinder {
   // that is missing or cannot be read gives no entries and no error.
   virtual void find(const std::string& pattern,
                     const std::function<void(const FoundEntry&)>& visit) = 0;
+  // How many entries the next find of pattern will visit at the most, where the finder knows
+  // before visiting them (it listed the folder ahead of time); 0 where it does not. A caller
+  // can then make room for them all at once.
+  virtual std::size_t countAhead(const std::string& /*pattern*/) { return 0; }
 };
 
 }  // namespace platform

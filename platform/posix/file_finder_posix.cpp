@@ -155,6 +155,7 @@ void PosixFileFinder::prefetch(const std::string& pattern) {
   if (listing_.valid()) {
     listing_.wait();
   }
+  ready_.reset();
   try {
     listing_ = std::async(std::launch::async, List, pattern);
     prefetched_ = pattern;
@@ -162,6 +163,21 @@ void PosixFileFinder::prefetch(const std::string& pattern) {
     // No thread to be had: find lists the folder itself.
     listing_ = {};
   }
+}
+
+PosixFileFinder::Listing* PosixFileFinder::prefetchedListing(const std::string& pattern) {
+  if (prefetched_ != pattern) {
+    return nullptr;
+  }
+  if (listing_.valid()) {
+    ready_ = listing_.get();
+  }
+  return ready_ ? &*ready_ : nullptr;
+}
+
+std::size_t PosixFileFinder::countAhead(const std::string& pattern) {
+  const Listing* listing = prefetchedListing(pattern);
+  return listing != nullptr ? listing->order.size() : 0;
 }
 
 PosixFileFinder::Listing PosixFileFinder::List(const std::string& pattern) {
@@ -190,8 +206,9 @@ PosixFileFinder::Listing PosixFileFinder::List(const std::string& pattern) {
 
 void PosixFileFinder::find(const std::string& pattern,
                            const std::function<void(const FoundEntry&)>& visit) {
-  const Listing listing =
-      listing_.valid() && prefetched_ == pattern ? listing_.get() : List(pattern);
+  Listing* prefetched = prefetchedListing(pattern);
+  const Listing listing = prefetched != nullptr ? std::move(*prefetched) : List(pattern);
+  ready_.reset();
   // One entry, filled afresh for each: its name keeps its room from one to the next.
   FoundEntry found;
   for (const std::uint32_t index : listing.order) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <future>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ class PosixFileFinder : public FileFinder {
 
   void find(const std::string& pattern,
             const std::function<void(const FoundEntry&)>& visit) override;
+  // Known for the pattern last prefetched, once its listing is done (this waits for it).
+  std::size_t countAhead(const std::string& pattern) override;
 
  private:
   // The matching entries as the system gave them, their names one after another in one string,
@@ -52,9 +55,13 @@ class PosixFileFinder : public FileFinder {
     void sort();
   };
   static Listing List(const std::string& pattern);
+  // The listing prefetched for pattern, waited for and kept until find takes it; null when
+  // none was made for pattern.
+  Listing* prefetchedListing(const std::string& pattern);
 
   std::string prefetched_;
   std::future<Listing> listing_;
+  std::optional<Listing> ready_;
 };
 
 }  // namespace platform

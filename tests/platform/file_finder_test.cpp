@@ -182,4 +182,23 @@ TEST(PosixFileFinder, AListingStartedAheadIsDeliveredForItsPatternOnly) {
   unused.prefetch(folder.path() + "*.bmp");
 }
 
+TEST(PosixFileFinder, CountsAheadOnlyWhatItListedAheadAndStillDeliversIt) {
+  testing_backend::TempFolder folder;
+  for (const char* name : {"b.bmp", "A.bmp", "c.txt", "d.bmp"}) {
+    folder.write(name);
+  }
+  const std::string bitmaps = folder.path() + "*.bmp";
+  platform::PosixFileFinder ahead;
+  EXPECT_EQ(ahead.countAhead(bitmaps), 0u);
+  ahead.prefetch(bitmaps);
+
+  EXPECT_EQ(ahead.countAhead(folder.path() + "*.txt"), 0u);
+  EXPECT_EQ(ahead.countAhead(bitmaps), 3u);
+  // Counting does not use the listing up, nor see a file added after it was made.
+  folder.write("e.bmp");
+  EXPECT_EQ(ahead.countAhead(bitmaps), 3u);
+  EXPECT_EQ(Names(Find(ahead, bitmaps)), (std::vector<std::string>{"A.bmp", "b.bmp", "d.bmp"}));
+  EXPECT_EQ(ahead.countAhead(bitmaps), 0u);
+}
+
 }  // namespace
