@@ -10,7 +10,8 @@ one figure, lxqt-panel as a status-notifier host), and prints "name value unit" 
 
 and the same program with a long list and a large picture, each with its goal beside it:
 
-  start_to_tray_100k  start_to_tray with 100 000 more (empty) bitmaps in the folder (ms)
+  start_to_tray_100k  start_to_tray with 100 000 more (empty) bitmaps in the folder, the starts
+                      taking turns with those of start_to_tray (ms)
   rss_tray_100k       rss_tray with them (MB)
   dropdown_100k       from a click on the list's arrow to the list on screen, with them (ms)
   rss_before_8k       resident memory with the window shown, before the change below (MB)
@@ -156,9 +157,10 @@ def sni_start_times(executable, runs):
     folder = program_folder(executable)
     try:
         desktop.start_host()
-        return start_times(desktop, folder, runs, start_to_tray_sni,
-                           lambda: wait_until(lambda: not desktop.bus.registered_items(),
-                                              what="the item to go"))
+        [median] = start_times(desktop, [folder], runs, start_to_tray_sni,
+                               lambda: wait_until(lambda: not desktop.bus.registered_items(),
+                                                  what="the item to go"))
+        return median
     finally:
         desktop.close()
         shutil.rmtree(folder, ignore_errors=True)
@@ -188,18 +190,20 @@ def status_mb(pid, field):
     raise RuntimeError(f"no {field}")
 
 
-def start_times(desktop, folder, runs, start=start_to_tray, after_stop=lambda: None):
-    """The median of runs starts from folder with no settings file, each measured by start."""
-    times = []
+def start_times(desktop, folders, runs, start=start_to_tray, after_stop=lambda: None):
+    """For each folder, the median of runs starts from it with no settings file, each measured
+    by start. The folders take turns, so that all meet the same load on the machine."""
+    times = [[] for _ in folders]
     for _ in range(runs):
-        config = os.path.join(folder, "Config.wlp")
-        if os.path.exists(config):
-            os.remove(config)
-        program, elapsed = start(desktop, folder)
-        times.append(elapsed)
-        stop(program)
-        after_stop()
-    return statistics.median(times)
+        for folder, folder_times in zip(folders, times):
+            config = os.path.join(folder, "Config.wlp")
+            if os.path.exists(config):
+                os.remove(config)
+            program, elapsed = start(desktop, folder)
+            folder_times.append(elapsed)
+            stop(program)
+            after_stop()
+    return [statistics.median(folder_times) for folder_times in times]
 
 
 def dropdown_ms(desktop, program, main):
@@ -227,26 +231,19 @@ def dropdown_ms(desktop, program, main):
     return elapsed
 
 
-def long_list(desktop, executable, start_ms, tray_mb):
-    folder = many_files_folder(executable)
+def long_list(desktop, executable, folder, tray_mb):
+    program = Program(desktop, folder, executable)
     try:
-        median = start_times(desktop, folder, 5)
-        print(f"start_to_tray_100k {median:.1f} ms (goal: at most {1.25 * start_ms:.1f}, "
-              f"1.25 x start_to_tray)", flush=True)
-        program = Program(desktop, folder, executable)
-        try:
-            program.wait_in_tray()
-            time.sleep(2)  # settled in the tray
-            print(f"rss_tray_100k {rss_mb(program.process.pid):.1f} MB (goal: at most "
-                  f"{tray_mb + 6:.1f}, rss_tray + 6)", flush=True)
-            main = program.restore()
-            times = [dropdown_ms(desktop, program, main) for _ in range(DROPDOWNS)]
-            print(f"dropdown_100k {statistics.median(times):.1f} ms (goal: under 150; "
-                  f"first {times[0]:.0f}, slowest {max(times):.0f})", flush=True)
-        finally:
-            program.stop()
+        program.wait_in_tray()
+        time.sleep(2)  # settled in the tray
+        print(f"rss_tray_100k {rss_mb(program.process.pid):.1f} MB (goal: at most "
+              f"{tray_mb + 6:.1f}, rss_tray + 6)", flush=True)
+        main = program.restore()
+        times = [dropdown_ms(desktop, program, main) for _ in range(DROPDOWNS)]
+        print(f"dropdown_100k {statistics.median(times):.1f} ms (goal: under 150; "
+              f"first {times[0]:.0f}, slowest {max(times):.0f})", flush=True)
     finally:
-        shutil.rmtree(folder, ignore_errors=True)
+        program.stop()
 
 
 def root_pixmap(desktop):
@@ -298,9 +295,13 @@ def main(argv):
         return 2
     desktop = XDesktop()
     folder = program_folder(argv[1])
+    long_folder = many_files_folder(argv[1])
     try:
-        start_ms = start_times(desktop, folder, STARTS)
+        # Measured by turns, as the one is a goal for the other.
+        start_ms, long_start_ms = start_times(desktop, [folder, long_folder], STARTS)
         print(f"start_to_tray {start_ms:.1f} ms", flush=True)
+        print(f"start_to_tray_100k {long_start_ms:.1f} ms (goal: at most {1.25 * start_ms:.1f}, "
+              f"1.25 x start_to_tray)", flush=True)
         print(f"start_to_tray_sni {sni_start_times(argv[1], STARTS):.1f} ms", flush=True)
 
         program = subprocess.Popen([os.path.join(folder, "velmora")], cwd=folder,
@@ -316,11 +317,12 @@ def main(argv):
             print(f"idle_cpu_60s {cpu_ms(program.pid) - before:.0f} ms", flush=True)
         finally:
             stop(program)
-        long_list(desktop, argv[1], start_ms, tray_mb)
+        long_list(desktop, argv[1], long_folder, tray_mb)
         big_picture(desktop, argv[1])
     finally:
         desktop.close()
         shutil.rmtree(folder, ignore_errors=True)
+        shutil.rmtree(long_folder, ignore_errors=True)
     return 0
 
 
