@@ -76,7 +76,9 @@ bool PutThroughConnection(Display* display, Pixmap pixmap, GC context, int depth
   return true;
 }
 
-enum class SharedPut { Done, RowsMissing, Refused };
+// How a put through shared memory ended: done; the rows could not be had; the picture's rows
+// are not laid out as the server would read them; the server turned the put down.
+enum class SharedPut { Done, RowsMissing, Unsuited, Refused };
 
 // Whether the server reads rows from shared memory as they are laid out: the same bits per
 // pixel, the same row length and this machine's byte order, and a row fits in a half.
@@ -101,7 +103,7 @@ bool ServerReadsRowsAsLaidOut(Display* display, SharedUploadBuffer& shared, int 
 SharedPut PutThroughSharedMemory(Display* display, Pixmap pixmap, GC context, int depth,
                                  const PixelRows& rows, SharedUploadBuffer& shared) {
   if (!ServerReadsRowsAsLaidOut(display, shared, depth, rows)) {
-    return SharedPut::Refused;
+    return SharedPut::Unsuited;
   }
   const unsigned long errorsBefore = RequestErrorsSoFar();
   const int height = rows.size.height();
@@ -123,7 +125,7 @@ SharedPut PutThroughSharedMemory(Display* display, Pixmap pixmap, GC context, in
         display, nullptr, static_cast<unsigned>(depth), ZPixmap, reinterpret_cast<char*>(into),
         shared.info(), static_cast<unsigned>(rows.size.width()), static_cast<unsigned>(count));
     if (image == nullptr) {
-      return SharedPut::Refused;
+      return SharedPut::Unsuited;
     }
     XShmPutImage(display, pixmap, context, image, 0, 0, 0, first,
                  static_cast<unsigned>(rows.size.width()), static_cast<unsigned>(count), False);
@@ -154,11 +156,12 @@ Pixmap NewPixmap(Display* display, Drawable drawable, int depth, QSize size, Put
 }
 
 // Puts rows through shared when it is given and the server takes them from it. RowsMissing
-// and Done end the put; a refusal marks shared so, and leaves the rows to the connection.
+// and Done end the put; the others leave the rows to the connection, and a refusal marks
+// shared so.
 SharedPut TryShared(Display* display, Pixmap pixmap, GC context, int depth, const PixelRows& rows,
                     SharedUploadBuffer* shared) {
   if (shared == nullptr || shared->refused()) {
-    return SharedPut::Refused;
+    return SharedPut::Unsuited;
   }
   const SharedPut result = PutThroughSharedMemory(display, pixmap, context, depth, rows, *shared);
   if (result == SharedPut::Refused) {
@@ -191,6 +194,7 @@ Pixmap CreatePixmapFromRows(Display* display, Drawable drawable, int depth, cons
         return true;
       case SharedPut::RowsMissing:
         return false;
+      case SharedPut::Unsuited:
       case SharedPut::Refused:
         break;
     }

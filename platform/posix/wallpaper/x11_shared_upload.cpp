@@ -78,7 +78,7 @@ bool SharedUploadBuffer::answers() {
 }
 
 unsigned char* SharedUploadBuffer::half(int which) const {
-  return reinterpret_cast<unsigned char*>(info_.shmaddr) + halfOffset(which);
+  return reinterpret_cast<unsigned char*>(info_.shmaddr) + which * kHalfBytes;
 }
 
 }  // namespace platform::wallpaper

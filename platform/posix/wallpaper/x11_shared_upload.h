@@ -35,10 +35,8 @@ class SharedUploadBuffer {
   // the segment with it. One round trip.
   bool answers();
   const std::string& displayName() const { return displayName_; }
-  ShmSeg segment() const { return info_.shmseg; }
-  // The first byte of half 0 or 1, and its offset in the segment.
+  // The first byte of half 0 or 1.
   unsigned char* half(int which) const;
-  std::size_t halfOffset(int which) const { return which * kHalfBytes; }
   // The segment's description, as XShmCreateImage takes it.
   XShmSegmentInfo* info() { return &info_; }
   // Set once a server turned down a put from the segment (one whose security rules keep
