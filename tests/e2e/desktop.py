@@ -6,7 +6,6 @@ bitmaps. X is read and driven with xwininfo, xwd and xdotool, each run from an a
 import os
 import re
 import shutil
-import signal
 import struct
 import subprocess
 import tempfile
@@ -27,6 +26,18 @@ def wait_until(predicate, timeout=10.0, what="the condition"):
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out waiting for {what}")
         time.sleep(0.02)
+
+
+def end_process(process):
+    """Ends a started process, if still running: asked first, killed after 10 s."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 def processes(name=None, environment_entry=None, parent=None):
@@ -188,13 +199,7 @@ class XDesktop:
 
     def close(self):
         for process in (self.window_manager, self.trayer, self.xvfb):
-            if process is not None and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            end_process(process)
         shutil.rmtree(self.runtime, ignore_errors=True)
 
     def run(self, *argv):
@@ -275,13 +280,7 @@ class StartedProgram:
                                             stderr=subprocess.STDOUT)
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
 
     def wait_exit(self, timeout=10):
         return self.process.wait(timeout=timeout)

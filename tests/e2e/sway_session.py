@@ -19,7 +19,7 @@ import tempfile
 import time
 import zlib
 
-from desktop import StartedProgram, processes, wait_until
+from desktop import StartedProgram, end_process, processes, wait_until
 
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 768
@@ -322,13 +322,7 @@ class SwaySession:
             self.input.close()
         bars = self.bar_pids() if self.sway.poll() is None else []
         for process in (self.sway, self.bus):
-            if process is not None and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            end_process(process)
         for pid in bars:
             try:
                 os.kill(pid, signal.SIGTERM)
