@@ -7,7 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages cmake ninja-build clang libclang-rt-14-dev
+ensure_packages cmake ninja-build clang
+# libFuzzer and the sanitizers' runtime come in the package named after the release's clang.
+clang_major=$(clang -dumpversion | cut -d. -f1)
+ensure_packages "libclang-rt-$clang_major-dev"
 
 seconds=${1:-20}
 build=build-fuzz

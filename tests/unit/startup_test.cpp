@@ -1,6 +1,8 @@
 // Start-up order, the tray at the first tick, the minimised start, and the end of the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/backend/posix/program_harness.h"
 
 namespace {
