@@ -54,6 +54,7 @@ if [ "${VELMORA_DEBIAN13_INSIDE:-}" = 1 ]; then
   chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" CI="${CI:-}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     bash -c "cd /work/velmora && exec $command"
+  exit
 fi
 
 source "$repo/scripts/packages.sh"
