@@ -361,9 +361,13 @@ class SwaySession:
         return found
 
     def watcher_runs(self):
-        out = subprocess.run(["busctl", "--user", "status", "org.kde.StatusNotifierWatcher"],
-                             env=self.env, capture_output=True, timeout=20)
-        return out.returncode == 0
+        # Asked of the bus itself: busctl's "status" wants the owner's credentials, which newer
+        # busctl cannot read from a bus that is not systemd's.
+        out = subprocess.run(["busctl", "--user", "call", "org.freedesktop.DBus",
+                              "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner", "s",
+                              "org.kde.StatusNotifierWatcher"],
+                             env=self.env, capture_output=True, text=True, timeout=20)
+        return out.returncode == 0 and out.stdout.split() == ["b", "true"]
 
     def bar_pids(self):
         """The process ids of the swaybar instances of this session (sway starts them detached,

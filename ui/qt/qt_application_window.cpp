@@ -6,10 +6,22 @@
 
 namespace ui::qt {
 
-bool ExposeWatch::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+void FirstFrameWatch::watch(QWindow& window) {
+  window.installEventFilter(this);
+  if (window.isExposed()) {
+    exposed_ = true;
+    window.requestUpdate();
+  }
+}
+
+bool FirstFrameWatch::eventFilter(QObject* watched, QEvent* event) {
+  auto* window = static_cast<QWindow*>(watched);
+  if (event->type() == QEvent::Expose && !exposed_ && window->isExposed()) {
+    exposed_ = true;
+    window->requestUpdate();
+  } else if (event->type() == QEvent::UpdateRequest && exposed_) {
     watched->removeEventFilter(this);
-    onExposed_();
+    onShown_();
   }
   return false;
 }
@@ -67,10 +79,10 @@ void ApplicationWindow::iconifyAll() {
     return;
   }
   QWindow* handle = main_->windowHandle();
-  if (handle != nullptr && !handle->isExposed()) {
-    if (!watchingExpose_) {
-      watchingExpose_ = true;
-      handle->installEventFilter(&exposeWatch_);
+  if (handle != nullptr && !firstFrameShown_) {
+    if (!watchingFirstFrame_) {
+      watchingFirstFrame_ = true;
+      firstFrameWatch_.watch(*handle);
     }
     return;
   }

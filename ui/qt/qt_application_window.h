@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <vector>
 
@@ -18,15 +19,20 @@
 
 namespace ui::qt {
 
-// Calls back when the watched window is first exposed, that is, once a window manager has
-// framed and mapped it.
-class ExposeWatch : public QObject {
+// Calls back once the watched window has shown its first frame: it was exposed (a window
+// manager or compositor took it on) and the frame drawn for that exposure has been presented,
+// which the next update request after it says (on Wayland it waits for the compositor's frame
+// callback). Compositors ignore a minimise request for a window with no frame yet.
+class FirstFrameWatch : public QObject {
  public:
-  explicit ExposeWatch(std::function<void()> onExposed) : onExposed_(std::move(onExposed)) {}
+  explicit FirstFrameWatch(std::function<void()> onShown) : onShown_(std::move(onShown)) {}
+  // Starts watching window; one exposed already shows its frame at the next update.
+  void watch(QWindow& window);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::function<void()> onExposed_;
+  std::function<void()> onShown_;
+  bool exposed_ = false;
 };
 
 class ApplicationWindow {
@@ -59,13 +65,15 @@ class ApplicationWindow {
   QWidget* main_ = nullptr;
   bool mainPlaced_ = false;
   bool trayHost_ = true;
-  // A window manager ignores an iconify request for a window it has not taken on yet, so the
-  // start-up minimise waits for the first exposure.
-  ExposeWatch exposeWatch_{[this] {
-    watchingExpose_ = false;
+  // A window manager ignores an iconify request for a window it has not taken on yet, and some
+  // Wayland compositors one for a window with no frame yet, so the start-up minimise waits for
+  // the first frame.
+  FirstFrameWatch firstFrameWatch_{[this] {
+    firstFrameShown_ = true;
     update();
   }};
-  bool watchingExpose_ = false;
+  bool watchingFirstFrame_ = false;
+  bool firstFrameShown_ = false;
   std::vector<QWidget*> boxes_;
 };
 

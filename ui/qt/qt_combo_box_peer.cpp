@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -106,6 +107,17 @@ std::pair<std::size_t, std::size_t> ComboBoxPeer::selection() const {
   const int start = edit->selectionStart();
   const std::size_t startBytes = ByteOffset(text, start);
   return {startBytes, ByteOffset(text, start + edit->selectedText().size()) - startBytes};
+}
+
+void ComboBoxPeer::showPopup() {
+  QComboBox::showPopup();
+  QItemSelectionModel* highlight = view()->selectionModel();
+  const QModelIndex selected = model_->index(currentIndex(), modelColumn(), rootModelIndex());
+  if (selected.isValid()) {
+    highlight->setCurrentIndex(selected, QItemSelectionModel::ClearAndSelect);
+  } else {
+    highlight->clear();
+  }
 }
 
 void ComboBoxPeer::keyPressEvent(QKeyEvent* event) {

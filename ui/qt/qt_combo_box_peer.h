@@ -24,6 +24,10 @@ class ComboBoxPeer : public QComboBox, public ui::ComboBoxPeer {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // The list drops down with the selected entry highlighted (none when nothing is selected),
+  // whatever was highlighted when it last closed: keys that close it and pick the highlighted
+  // entry (F4, Alt+Up) then change nothing unless the user moved the highlight.
+  void showPopup() override;
   // The window's menu opens here, not the edit menu that QComboBox would show.
   void contextMenuEvent(QContextMenuEvent* event) override;
 
