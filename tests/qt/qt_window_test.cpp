@@ -293,6 +293,9 @@ TEST_F(QtWindowTest, ShortcutsRunWhileTheListIsDroppedDownAndOtherKeysWorkTheLis
     const char* handler;  // the one handler that runs, if any
     bool stillDown;
     int itemIndex;
+    // Drops the list again after the keys and closes it with F4: the highlight left by the
+    // last drop is not picked.
+    bool dropAgainAndF4 = false;
   };
   // The entries in list order: Alpes.bmp, b.bmp, Beach.bmp; Alpes.bmp is selected.
   const Row rows[] = {
@@ -304,7 +307,17 @@ TEST_F(QtWindowTest, ShortcutsRunWhileTheListIsDroppedDownAndOtherKeysWorkTheLis
       {"Down, Enter", {{Qt::Key_Down}, {Qt::Key_Return}}, nullptr, false, 1},
       {"typing, Enter", {{Qt::Key_B, Qt::NoModifier, "b"}, {Qt::Key_Return}}, nullptr, false, 1},
       {"Down, Escape", {{Qt::Key_Down}, {Qt::Key_Escape}}, nullptr, false, 0},
+      // The keys that close the list pick the highlighted entry only when it is another one.
       {"F4", {{Qt::Key_F4}}, nullptr, false, 0},
+      {"Down, Escape, then F4 at the next drop",
+       {{Qt::Key_Down}, {Qt::Key_Escape}},
+       nullptr,
+       false,
+       0,
+       true},
+      {"Down, F4", {{Qt::Key_Down}, {Qt::Key_F4}}, nullptr, false, 1},
+      {"Alt+Up", {{Qt::Key_Up, Qt::AltModifier}}, nullptr, false, 0},
+      {"Down, Alt+Down", {{Qt::Key_Down}, {Qt::Key_Down, Qt::AltModifier}}, nullptr, false, 1},
   };
   auto* list = qobject_cast<QComboBox*>(WidgetOf(form.ComboBox1));
   for (const Row& row : rows) {
@@ -318,6 +331,11 @@ TEST_F(QtWindowTest, ShortcutsRunWhileTheListIsDroppedDownAndOtherKeysWorkTheLis
     // Through the window system, as the keyboard sends them: Qt gives them to the open list.
     for (const Key& key : row.keys) {
       QTest::sendKeyEvent(QTest::Click, popup->windowHandle(), key.key, key.text, key.modifiers);
+    }
+    if (row.dropAgainAndF4) {
+      list->showPopup();
+      QTest::sendKeyEvent(QTest::Click, popup->windowHandle(), Qt::Key_F4, QString(),
+                          Qt::NoModifier);
     }
     EXPECT_EQ(QApplication::activePopupWidget() == popup, row.stillDown);
     std::map<std::string, int> expected;

@@ -28,6 +28,13 @@ class FixedRowDelegate : public QStyledItemDelegate {
   int rowHeight_;
 };
 
+bool ClosesTheList(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  return (event.key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
+         ((event.key() == Qt::Key_Up || event.key() == Qt::Key_Down) &&
+          modifiers == Qt::AltModifier);
+}
+
 bool IsTypedCharacter(const QKeyEvent& event) {
   if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
     return false;
@@ -61,6 +68,8 @@ ComboBoxPeer::ComboBoxPeer(ComboBox& box, QWidget* parent)
   if (auto* list = qobject_cast<QListView*>(view())) {
     list->setUniformItemSizes(true);
   }
+  // Ahead of the list's own handling, which differs between Qt releases.
+  view()->installEventFilter(this);
   ApplyLook(*this, box);
   // Both signals come only from what the user did, never from the updates below.
   connect(this, &QComboBox::activated, this, [this](int index) { box_.userPick(index); });
@@ -118,6 +127,24 @@ void ComboBoxPeer::showPopup() {
   } else {
     highlight->clear();
   }
+}
+
+bool ComboBoxPeer::eventFilter(QObject* watched, QEvent* event) {
+  const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+  if (watched != view() || !key || !ClosesTheList(*static_cast<QKeyEvent*>(event))) {
+    return QComboBox::eventFilter(watched, event);
+  }
+  if (event->type() == QEvent::ShortcutOverride) {
+    // Some releases act on the notice already; asking for the key press keeps it here.
+    event->accept();
+    return true;
+  }
+  const int highlighted = view()->currentIndex().row();
+  hidePopup();
+  if (highlighted >= 0 && highlighted != currentIndex()) {
+    box_.userPick(highlighted);
+  }
+  return true;
 }
 
 void ComboBoxPeer::keyPressEvent(QKeyEvent* event) {

@@ -28,6 +28,9 @@ class ComboBoxPeer : public QComboBox, public ui::ComboBoxPeer {
   // whatever was highlighted when it last closed: keys that close it and pick the highlighted
   // entry (F4, Alt+Up) then change nothing unless the user moved the highlight.
   void showPopup() override;
+  // Keys that close the dropped-down list (F4, Alt+Up, Alt+Down) close it here, the same under
+  // every Qt release: the highlighted entry is picked only when it is not the selected one.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // The window's menu opens here, not the edit menu that QComboBox would show.
   void contextMenuEvent(QContextMenuEvent* event) override;
 
