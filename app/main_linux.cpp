@@ -17,6 +17,7 @@
 #include "platform/posix/wallpaper/wallpaper_posix.h"
 #include "platform/posix/web_browser_posix.h"
 #include "ui/qt/qt_backend.h"
+#include "ui/qt/qt_tray_theme.h"
 
 int main(int, char** argv) {
   // The program reads no command line: Qt sees the program name only, so no option of Qt's
@@ -35,7 +36,9 @@ int main(int, char** argv) {
   finder.prefetch(app::BitmapPattern(app::ProgramFolderOf(executable)));
   const std::string tried = app::RequireGraphicalSession();
   std::optional<app::QtStartGuard> startGuard(std::in_place, tried);
+  std::optional<ui::qt::TrayCapableTheme> trayTheme(std::in_place);
   QApplication qtApplication(qtArgc, qtArgv);
+  trayTheme.reset();
   startGuard.reset();
 
   platform::PosixProfileFile profile;

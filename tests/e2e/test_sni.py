@@ -207,3 +207,25 @@ class NoTray(SniTest):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class KdeSessionWithOnlyAnXembedTray(SniTest):
+    """A KDE session whose status-notifier watcher does not run (no kded), with an XEmbed tray:
+    the icon goes to the XEmbed tray, and the window comes back from it."""
+
+    host_at_start = False
+
+    def make_desktop(self):
+        desktop = super().make_desktop()
+        desktop.start_tray_host()
+        return desktop
+
+    def program_environment(self):
+        return {**self.desktop.env, "XDG_CURRENT_DESKTOP": "KDE", "KDE_FULL_SESSION": "true",
+                "KDE_SESSION_VERSION": "6"}
+
+    def test_the_icon_reaches_the_xembed_tray_and_restaurar_brings_the_window_back(self):
+        self.program.wait_in_tray()
+        self.assertEqual(len(self.desktop.tray_icons()), 1)
+        self.program.restore()
+        self.ends_with_fechar()

@@ -23,16 +23,22 @@ class NoTrayOnWeston(unittest.TestCase):
         self.session = WestonSession()
         self.addCleanup(self.session.close)
 
-    def test_the_window_shows_then_goes_minimised(self):
-        desktop = self.session.desktop
+    def test_the_window_goes_minimised_once_it_has_asked(self):
+        log = os.path.join(self.session.runtime, "velmora.log")
+        # The client side of the protocol, in the program's log: when it asks to be minimised.
         program = StartedProgram(self.folder, PROGRAM, {**self.session.env,
-                                                        "QT_QPA_PLATFORM": "wayland"},
-                                 os.path.join(self.session.runtime, "velmora.log"))
+                                                        "QT_QPA_PLATFORM": "wayland",
+                                                        "WAYLAND_DEBUG": "client"}, log)
         self.addCleanup(program.stop)
-        wait_until(lambda: self.session.below_panel() != desktop, what="the window on screen")
+
+        def asked():
+            with open(log, errors="replace") as out:
+                return "set_minimized" in out.read()
+
         # The first tick of the tray timer hides the window; with no tray it is minimised.
-        wait_until(lambda: self.session.below_panel() == desktop, timeout=15,
-                   what="the window to be minimised")
+        wait_until(asked, timeout=15, what="the program to ask to be minimised")
+        wait_until(lambda: self.session.below_panel() == self.session.desktop, timeout=5,
+                   what="the window to leave the screen")
         self.assertIsNone(program.process.poll(), "the program still runs")
 
 

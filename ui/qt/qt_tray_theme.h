@@ -1,0 +1,37 @@
+// The platform theme Qt loads for a KDE session brings a tray icon of its own that speaks only
+// the status-notifier protocol: with no status-notifier watcher on the session bus, that icon
+// reaches no tray at all, an XEmbed tray included, and the program could not be brought back.
+// Qt's own theme speaks both protocols. So, in a KDE session with no watcher when the program
+// starts, Qt is started as outside one; the desktop's variables are put back as soon as Qt has
+// chosen its theme, for the wallpaper and the programs started later. A theme chosen by the user
+// (QT_QPA_PLATFORMTHEME) is left as it is.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ui::qt {
+
+class TrayCapableTheme {
+ public:
+  // Before the application object is made.
+  TrayCapableTheme();
+  TrayCapableTheme(const TrayCapableTheme&) = delete;
+  TrayCapableTheme& operator=(const TrayCapableTheme&) = delete;
+  // Once the application object is made: puts the desktop's variables back.
+  ~TrayCapableTheme();
+
+  // Whether Qt was started as outside the KDE session.
+  bool kdeThemeAvoided() const { return !hidden_.empty(); }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> hidden_;
+};
+
+// Whether a status-notifier watcher owns its name on the session bus the environment names,
+// asked without starting a bus (no autolaunch): false with no bus.
+bool StatusNotifierWatcherOnSessionBus();
+
+}  // namespace ui::qt
