@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <QtGlobal>
+
 #include "platform/posix/wallpaper/cover_scaling.h"
 #include "platform/posix/wallpaper/image_file.h"
 #include "platform/posix/wallpaper/picture_budget.h"
@@ -23,11 +25,13 @@ using namespace platform::wallpaper;
   std::abort();
 }
 
+// The decoders' warnings about damaged input say nothing a run needs.
+void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+
 // The input as a regular file in memory, under a path of its own.
 std::string InputFile(const std::uint8_t* data, std::size_t size) {
   static const int fd = memfd_create("x.bmp", MFD_CLOEXEC);
-  if (fd < 0 || ftruncate(fd, 0) != 0 ||
-      pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) {
+  if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) {
     Fail("cannot write the input to memory");
   }
   return "/proc/self/fd/" + std::to_string(fd);
@@ -35,13 +39,17 @@ std::string InputFile(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  qInstallMessageHandler(DropMessage);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = InputFile(data, size);
   const QSize screen(640, 480);
   const bool whole = IsWholePictureFile(path);
   ImageFile file(path);
-  const QImage image =
-      file.read([&](QSize full) { return DecodeSizeToFill(full, {screen}); });
+  const QImage image = file.read([&](QSize full) { return DecodeSizeToFill(full, {screen}); });
   if (!image.isNull() && !whole) {
     Fail("a picture the check refused decodes");
   }
