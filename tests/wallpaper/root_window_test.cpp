@@ -128,6 +128,16 @@ class RootWallpaperOn : public testing::Test {
     return pixmap;
   }
 
+  // As a desktop program does: a pixmap of program's own, named in _XROOTPMAP_ID alone.
+  Pixmap nameOwnPixmap(Display* program) {
+    const Pixmap owned = XCreatePixmap(program, root(), 8, 8, 24);
+    const long value = static_cast<long>(owned);
+    XChangeProperty(program, root(), XInternAtom(program, "_XROOTPMAP_ID", False), XA_PIXMAP, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
+    XSync(program, False);
+    return owned;
+  }
+
   bool pixmapExists(Pixmap pixmap) {
     XSync(display_, False);
     drawableFailed = false;
@@ -252,11 +262,7 @@ TEST_F(RootWallpaper, PixmapOfARunningProgramIsNotTakenFromIt) {
   // connection, and the pixmap, must survive our change.
   Display* program = XOpenDisplay(server_.displayName().c_str());
   ASSERT_NE(program, nullptr);
-  const Pixmap owned = XCreatePixmap(program, root(), 8, 8, 24);
-  const long value = static_cast<long>(owned);
-  XChangeProperty(program, root(), XInternAtom(program, "_XROOTPMAP_ID", False), XA_PIXMAP, 32,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
-  XSync(program, False);
+  const Pixmap owned = nameOwnPixmap(program);
 
   apply(save(PatternImage(640, 480), "pattern.bmp"));
 
@@ -502,11 +508,7 @@ TEST_F(RootWallpaper, TheSamePictureIsNotSentTwice) {
   // Another setter shows its own picture: the next change shows ours again.
   Display* other = XOpenDisplay(server_.displayName().c_str());
   ASSERT_NE(other, nullptr);
-  const Pixmap theirs = XCreatePixmap(other, root(), 8, 8, 24);
-  const long value = static_cast<long>(theirs);
-  XChangeProperty(other, root(), XInternAtom(other, "_XROOTPMAP_ID", False), XA_PIXMAP, 32,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
-  XSync(other, False);
+  const Pixmap theirs = nameOwnPixmap(other);
   wallpaper.apply(path);
   const Pixmap again = pixmapProperty("_XROOTPMAP_ID");
   EXPECT_NE(again, theirs);
