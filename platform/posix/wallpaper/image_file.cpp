@@ -103,7 +103,7 @@ ImageFile::ImageFile(const std::string& path, const PictureBudget& budget)
   if (format == "bmp") {
     const BitmapHeader bitmap = ReadBitmapHeader(bytes);
     structure = BitmapStructure(bitmap);
-    if (IsPlain(bitmap) && WithinBudget(structure.cost, budget)) {
+    if (IsPlain(bitmap)) {
       plainSize_ = QSize(static_cast<int>(bitmap.width), static_cast<int>(std::abs(bitmap.height)));
       plainTopDown_ = bitmap.height < 0;
       plainDataStart_ = bitmap.dataStart;
@@ -123,6 +123,9 @@ ImageFile::ImageFile(const std::string& path, const PictureBudget& budget)
     structure.cost = CostFromReader(reader);
   }
   acceptable_ = structure.whole && WithinBudget(structure.cost, budget) && !device.passedDeadline();
+  if (!acceptable_) {
+    plainSize_ = QSize();
+  }
 }
 
 bool ImageFile::readPlainRows(const QRect& area, uchar* bits, qsizetype bytesPerLine) {
