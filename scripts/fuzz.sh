@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages cmake ninja-build clang
+ensure_packages cmake ninja-build clang qt6-base-dev
 # libFuzzer and the sanitizers' runtime come in the package named after the release's clang.
 clang_major=$(clang -dumpversion | cut -d. -f1)
 ensure_packages "libclang-rt-$clang_major-dev"
@@ -18,16 +18,20 @@ jobs=$(($(nproc) < 2 ? $(nproc) : 2))
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELMORA_FUZZ=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target profile_format_fuzz interval_fuzz
+cmake --build "$build" -j "$jobs" --target profile_format_fuzz interval_fuzz picture_fuzz
 
 mkdir -p "$build/artifacts"
 status=0
-for target in profile_format interval; do
+# Every input must end within the time limit, and no run may pass the memory limits. The picture
+# reader's budget allows a decoded picture of 256 MB, and the sanitizers' shadow and quarantine
+# come on top of what the program holds.
+limits=(-timeout=20 -rss_limit_mb=1536 -malloc_limit_mb=320)
+for target in profile_format interval picture; do
   seeds=fuzz/corpus/$target
   found=$build/corpus/$target
   mkdir -p "$found"
   echo "-- $target: ${seconds}s"
-  "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+  "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 "${limits[@]}" \
     -artifact_prefix="$build/artifacts/${target}-" "$found" "$seeds" 2>"$build/$target.log" ||
     {
       status=1

@@ -1,7 +1,9 @@
 // Times applying a 1920x1080 24-bit bitmap on the X11 root window, the whole apply from file to
 // properties, against "feh --bg-fill" as a whole process on the same private Xvfb server, and
-// checks that the apply is lossless; and the CPU time this process spends on one such change.
-// Prints only the figures, each with its goal; diagnostics go to stderr.
+// checks that the apply is lossless; the CPU time this process spends on one such change, and on
+// a rotation tick that applies the picture already shown; and how far the memory rises while a
+// picture whose header claims 30000x30000 pixels is offered. Prints only the figures, each with
+// its goal; diagnostics go to stderr.
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -11,9 +13,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,8 @@
 
 #include "platform/posix/wallpaper/wallpaper_posix.h"
 #include "tests/backend/temp_folder.h"
+#include "tests/wallpaper/peak_memory.h"
+#include "tests/wallpaper/picture_files.h"
 #include "tests/wallpaper/scoped_environment.h"
 #include "tests/wallpaper/test_pictures.h"
 #include "tests/wallpaper/xvfb_server.h"
@@ -35,6 +41,7 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kRounds = 15;
+constexpr int kTicks = 200;
 
 double Milliseconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
@@ -140,12 +147,40 @@ int Run() {
     return 1;
   }
   const double cpuPerChange = applyCpu / kRounds;
+
+  // A rotation alone in its folder: each tick applies the picture shown.
+  const double ticksStart = CpuMilliseconds();
+  for (int tick = 0; tick < kTicks; ++tick) {
+    wallpaper.apply(path);
+  }
+  const double reapplyCpu = (CpuMilliseconds() - ticksStart) / kTicks;
+
+  // In a child with a wallpaper of its own that has shown a picture, as the program in the
+  // tray has.
+  const std::string bomb =
+      files.write("x.bmp", wallpaper_test::ProgressiveJpegClaiming(30000, 30000));
+  std::optional<platform::PosixWallpaper> resting;
+  const std::optional<std::uint64_t> bombGrowth = wallpaper_test::PeakGrowthInChild(
+      [&] {
+        resting.emplace();
+        resting->apply(path);
+      },
+      [&] { resting->apply(bomb); });
+  if (!bombGrowth) {
+    std::fprintf(stderr, "the peak memory could not be measured\n");
+    return 1;
+  }
   const double applyMs = Median(applyTimes);
   const double fehMs = Median(fehTimes);
   std::printf("apply_1080p %.1f ms (goal: at most %.1f, one fifth of feh_1080p; lossless)\n",
               applyMs, fehMs / 5);
   std::printf("feh_1080p %.1f ms\n", fehMs);
   std::printf("cpu_per_change_1080p %.1f ms (goal: under 5)\n", cpuPerChange);
+  std::printf("reapply_same_cpu %.3f ms (goal: under 1)\n", reapplyCpu);
+  std::printf(
+      "bomb_peak_mb %.1f MB (goal: under 64; above the program's own, while a 30000x30000 "
+      "progressive JPEG is offered)\n",
+      static_cast<double>(*bombGrowth) / (1 << 20));
   return 0;
 }
 

@@ -19,8 +19,10 @@
 #include "tests/backend/posix/process_state.h"
 #include "tests/backend/temp_folder.h"
 #include "tests/wallpaper/damaged_bitmaps.h"
+#include "tests/wallpaper/picture_files.h"
 #include "tests/wallpaper/scoped_environment.h"
 #include "tests/wallpaper/stand_in_tools.h"
+#include "tests/wallpaper/test_pictures.h"
 
 namespace {
 
@@ -205,7 +207,7 @@ TEST_F(DesktopTools, RelativePathIsTakenFromTheCurrentFolder) {
             inImageFolder(std::vector<Call>{{"pcmanfm-qt", "--set-wallpaper", "{dir}/pic.bmp"}}));
 }
 
-TEST_F(DesktopTools, OnlyRegularFilesAreHandedOn) {
+TEST_F(DesktopTools, OnlyRegularFilesOfWholePicturesAreHandedOn) {
   useSession({"LXDE", "", ":0", ""});
   const std::string fifo = images_.file("fifo.bmp");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -234,6 +236,19 @@ TEST_F(DesktopTools, OnlyRegularFilesAreHandedOn) {
   for (const auto& damaged :
        wallpaper_test::DamagedBitmaps(std::string(std::istreambuf_iterator<char>(whole), {}))) {
     cases.push_back({damaged.name, images_.write(damaged.name + ".bmp", damaged.bytes), false});
+  }
+  // Pictures of every format, named as bitmaps: whole, cut short, and hostile.
+  const std::vector<wallpaper_test::PictureFile> pictures =
+      wallpaper_test::WholePictures(wallpaper_test::PatternImage(64, 48));
+  for (const wallpaper_test::PictureFile& picture : pictures) {
+    cases.push_back({picture.name, images_.write(picture.name + ".bmp", picture.bytes), true});
+  }
+  std::vector<wallpaper_test::PictureFile> refused = wallpaper_test::CutPictures(pictures);
+  for (wallpaper_test::PictureFile& hostile : wallpaper_test::HostilePictures()) {
+    refused.push_back(std::move(hostile));
+  }
+  for (const wallpaper_test::PictureFile& picture : refused) {
+    cases.push_back({picture.name, images_.write(picture.name + ".bmp", picture.bytes), false});
   }
   for (const FileCase& row : cases) {
     SCOPED_TRACE(row.name);

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@
 #include "platform/posix/wallpaper/wallpaper_posix.h"
 #include "tests/backend/temp_folder.h"
 #include "tests/wallpaper/damaged_bitmaps.h"
+#include "tests/wallpaper/peak_memory.h"
+#include "tests/wallpaper/picture_files.h"
 #include "tests/wallpaper/scoped_environment.h"
 #include "tests/wallpaper/test_pictures.h"
 #include "tests/wallpaper/xvfb_server.h"
@@ -122,6 +126,16 @@ class RootWallpaperOn : public testing::Test {
       XFree(data);
     }
     return pixmap;
+  }
+
+  // As a desktop program does: a pixmap of program's own, named in _XROOTPMAP_ID alone.
+  Pixmap nameOwnPixmap(Display* program) {
+    const Pixmap owned = XCreatePixmap(program, root(), 8, 8, 24);
+    const long value = static_cast<long>(owned);
+    XChangeProperty(program, root(), XInternAtom(program, "_XROOTPMAP_ID", False), XA_PIXMAP, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
+    XSync(program, False);
+    return owned;
   }
 
   bool pixmapExists(Pixmap pixmap) {
@@ -248,11 +262,7 @@ TEST_F(RootWallpaper, PixmapOfARunningProgramIsNotTakenFromIt) {
   // connection, and the pixmap, must survive our change.
   Display* program = XOpenDisplay(server_.displayName().c_str());
   ASSERT_NE(program, nullptr);
-  const Pixmap owned = XCreatePixmap(program, root(), 8, 8, 24);
-  const long value = static_cast<long>(owned);
-  XChangeProperty(program, root(), XInternAtom(program, "_XROOTPMAP_ID", False), XA_PIXMAP, 32,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
-  XSync(program, False);
+  const Pixmap owned = nameOwnPixmap(program);
 
   apply(save(PatternImage(640, 480), "pattern.bmp"));
 
@@ -441,6 +451,15 @@ TEST_F(RootWallpaper, UnusableFilesLeaveTheRootAsItWas) {
       cases.push_back({name, files_.write(name + ".bmp", damaged.bytes)});
     }
   }
+  // Pictures of every format cut short, and hostile ones, all named as bitmaps.
+  std::vector<wallpaper_test::PictureFile> pictures =
+      wallpaper_test::CutPictures(wallpaper_test::WholePictures(PatternImage(64, 48)));
+  for (wallpaper_test::PictureFile& hostile : wallpaper_test::HostilePictures()) {
+    pictures.push_back(std::move(hostile));
+  }
+  for (const wallpaper_test::PictureFile& picture : pictures) {
+    cases.push_back({picture.name, files_.write(picture.name + ".bmp", picture.bytes)});
+  }
   for (const FileCase& row : cases) {
     SCOPED_TRACE(row.name);
     apply(row.path);
@@ -449,6 +468,63 @@ TEST_F(RootWallpaper, UnusableFilesLeaveTheRootAsItWas) {
     EXPECT_TRUE(pixmapExists(before));
     EXPECT_EQ(FirstDifference(screen(), shownBefore), "");
   }
+}
+
+TEST_F(RootWallpaper, TheBombLeavesTheRootAndTheMemoryAlone) {
+  const std::string good = save(PatternImage(640, 480).mirrored(true, false), "good.bmp");
+  const std::string bomb =
+      files_.write("x.bmp", wallpaper_test::ProgressiveJpegClaiming(30000, 30000));
+  apply(save(PatternImage(640, 480), "before.bmp"));
+  const Pixmap before = pixmapProperty("_XROOTPMAP_ID");
+
+  // As in the program: one wallpaper object, which has shown a picture before.
+  std::optional<platform::PosixWallpaper> wallpaper;
+  const std::optional<std::uint64_t> growth = wallpaper_test::PeakGrowthInChild(
+      [&] {
+        wallpaper.emplace();
+        wallpaper->apply(good);
+        wallpaper->apply(files_.file("before.bmp"));
+      },
+      [&] { wallpaper->apply(bomb); });
+
+  ASSERT_TRUE(growth.has_value());
+  EXPECT_LT(*growth, 64u << 20);
+  EXPECT_EQ(pixmapProperty("_XROOTPMAP_ID"), before);
+}
+
+// A rotation alone in its folder applies the same file at every tick: while the file is
+// unchanged and the root still shows it, nothing is decoded or sent again.
+TEST_F(RootWallpaper, TheSamePictureIsNotSentTwice) {
+  const QImage image = PatternImage(320, 240);
+  const std::string path = save(image, "same.bmp");
+  platform::PosixWallpaper wallpaper;
+  wallpaper.apply(path);
+  const Pixmap shown = pixmapProperty("_XROOTPMAP_ID");
+
+  wallpaper.apply(path);
+  EXPECT_EQ(pixmapProperty("_XROOTPMAP_ID"), shown);
+  EXPECT_TRUE(pixmapExists(shown));
+
+  // Another setter shows its own picture: the next change shows ours again.
+  Display* other = XOpenDisplay(server_.displayName().c_str());
+  ASSERT_NE(other, nullptr);
+  const Pixmap theirs = nameOwnPixmap(other);
+  wallpaper.apply(path);
+  const Pixmap again = pixmapProperty("_XROOTPMAP_ID");
+  EXPECT_NE(again, theirs);
+  EXPECT_NE(again, 0u);
+  XCloseDisplay(other);
+
+  // The file is replaced: it is shown as it is now.
+  const QImage changed = image.mirrored(true, true);
+  ASSERT_EQ(std::rename(save(changed, "changed.bmp").c_str(), path.c_str()), 0);
+  wallpaper.apply(path);
+  EXPECT_NE(pixmapProperty("_XROOTPMAP_ID"), again);
+  EXPECT_EQ(
+      FirstDifference(ReadDrawable(display_, pixmapProperty("_XROOTPMAP_ID")),
+                      changed.scaled(640, 480, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(QImage::Format_RGB32)),
+      "");
 }
 
 struct ScreenDepth {

@@ -143,6 +143,32 @@ TEST_F(Swaybg, EachChangeReplacesTheOneBeforeOnlyAfterTheNewOneHasRun) {
   EXPECT_TRUE(NoChildLeft());
 }
 
+// A rotation alone in its folder applies the same file at every tick: while the file is
+// unchanged and the newest swaybg still shows it, no swaybg is started for it.
+TEST_F(Swaybg, TheSamePictureStartsNoSecondSwaybg) {
+  const std::string path = picture("same.bmp");
+  SwaybgBackground background(100ms, 1s);
+  background.show(path);
+  const int first = startedRun(1);
+
+  background.show(path);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(runs().size(), 1u);
+  EXPECT_EQ(running(), std::vector<int>{first});
+
+  // The file changes: a swaybg is started for it as it is now.
+  picture("same.bmp");
+  background.show(path);
+  const int second = startedRun(2);
+  EXPECT_TRUE(WaitFor([&] { return running() == std::vector<int>{second}; }));
+
+  // The swaybg that showed it is gone: another is started.
+  kill(second, SIGKILL);
+  EXPECT_TRUE(WaitFor([&] { return running().empty(); }));
+  background.show(path);
+  startedRun(3);
+}
+
 TEST_F(Swaybg, ManyQuickChangesLeaveTheLastOneAlone) {
   {
     SwaybgBackground background(300ms, 1s);

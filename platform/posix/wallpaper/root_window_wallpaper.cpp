@@ -10,9 +10,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/posix/wallpaper/cover_scaling.h"
-#include "platform/posix/wallpaper/image_file.h"
-#include "platform/posix/wallpaper/root_picture.h"
+#include "platform/posix/wallpaper/file_identity.h"
+#include "platform/posix/wallpaper/screen_picture.h"
 
 // Xlib's macros (None, Bool, CursorShape) break Qt's headers: the headers that bring in Xlib
 // come after every one that brings in Qt.
@@ -24,125 +23,16 @@
 
 namespace platform::wallpaper {
 
+// A picture this object showed on a root window: the file, unchanged, on the display and screen
+// layout it was shown for, as a pixmap that the root's properties name.
+struct RootShown {
+  FileIdentity file;
+  std::string displayName;
+  ScreenLayout layout;
+  Pixmap pixmap = 0;
+};
+
 namespace {
-
-// What the reader needs to know of the screen: its size, its monitors and the layout of its
-// pixels.
-struct ScreenLayout {
-  QSize size;
-  std::vector<QRect> monitors;
-  QImage::Format format = QImage::Format_Invalid;
-};
-
-using MaybeLayout = std::optional<ScreenLayout>;
-
-// The screen's layout, for a reader that waits for it. It is handed over however the caller
-// leaves, none when the screen is unusable, so that the reader always ends.
-class ScreenPromise {
- public:
-  ScreenPromise() = default;
-  ScreenPromise(const ScreenPromise&) = delete;
-  ScreenPromise& operator=(const ScreenPromise&) = delete;
-  ~ScreenPromise() { set(std::nullopt); }
-
-  void set(MaybeLayout layout) {
-    if (!set_) {
-      set_ = true;
-      promise_.set_value(std::move(layout));
-    }
-  }
-  std::shared_future<MaybeLayout> future() const { return future_; }
-
- private:
-  std::promise<MaybeLayout> promise_;
-  std::shared_future<MaybeLayout> future_ = promise_.get_future().share();
-  bool set_ = false;
-};
-
-// The smallest size a format that can decode smaller needs to still fill every monitor.
-QSize DecodeSizeFor(QSize full, const ScreenLayout& screen) {
-  std::vector<QSize> sizes;
-  for (const QRect& monitor : screen.monitors) {
-    sizes.push_back(monitor.size());
-  }
-  if (sizes.empty()) {
-    sizes.push_back(screen.size);
-  }
-  return DecodeSizeToFill(full, sizes);
-}
-
-// The picture as the screen shows it, in two forms: a plain bitmap of the screen's size is
-// shown as it is, so its rows go from the file to the server as they are read, with no
-// picture of the whole screen held at all; any other picture is decoded and scaled first.
-struct ScreenPicture {
-  std::unique_ptr<ImageFile> plain;
-  // In the screen's pixel layout.
-  QImage scaled;
-};
-
-// The part of a plain bitmap that shows across a screen of rootSize, scaled to fill it: only
-// that part is decoded, the way the picture's middle would be cut out of it whole. Null when
-// it cannot be read.
-QImage ReadShownPart(ImageFile& file, QSize rootSize) {
-  const QRect source = CoverSourceRect(file.plainBitmapSize(), rootSize);
-  QImage part(source.size(), QImage::Format_RGB32);
-  if (part.isNull() || !file.readPlainRows(source, part.bits(), part.bytesPerLine())) {
-    return QImage();
-  }
-  return part.size() == rootSize
-             ? part
-             : part.scaled(rootSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-ScreenPicture ReadForScreen(std::unique_ptr<ImageFile> file,
-                            const std::shared_future<MaybeLayout>& layout) {
-  const QSize plain = file->plainBitmapSize();
-  ScreenPicture result;
-  if (!plain.isEmpty()) {
-    const MaybeLayout& screen = layout.get();
-    if (!screen) {
-      return result;
-    }
-    if (screen->format == QImage::Format_RGB32 &&
-        ShownUnscaled(plain, screen->size, screen->monitors)) {
-      result.plain = std::move(file);
-      return result;
-    }
-    if (ShownWhole(screen->size, screen->monitors)) {
-      result.scaled = ReadShownPart(*file, screen->size).convertToFormat(screen->format);
-      return result;
-    }
-  }
-  const QImage image = file->read([&layout](QSize full) {
-    const MaybeLayout& screen = layout.get();
-    return screen ? DecodeSizeFor(full, *screen) : full;
-  });
-  const MaybeLayout& screen = layout.get();
-  if (!image.isNull() && screen) {
-    result.scaled =
-        ComposeRootPicture(image, screen->size, screen->monitors).convertToFormat(screen->format);
-  }
-  return result;
-}
-
-// Reads the picture on a thread of its own, so that decoding and the round trips to the server
-// overlap; a plain bitmap, which needs no decoding, and any picture when no thread can be
-// started, on the caller's when it asks for the result.
-std::future<ScreenPicture> StartReading(const std::string& path,
-                                        const std::shared_future<MaybeLayout>& layout) {
-  auto file = std::make_unique<ImageFile>(path);
-  if (file->plainBitmapSize().isEmpty()) {
-    try {
-      return std::async(std::launch::async, ReadForScreen, std::move(file), layout);
-    } catch (const std::system_error&) {
-      // The file may have gone with the task that could not start: it is opened again.
-      if (!file) {
-        file = std::make_unique<ImageFile>(path);
-      }
-    }
-  }
-  return std::async(std::launch::deferred, ReadForScreen, std::move(file), layout);
-}
 
 // A new pixmap holding the picture; none when it cannot be had. The decoded picture was freed
 // before the pixels go, so that a large one and the screen's copy are never held with what
@@ -169,20 +59,21 @@ Pixmap CreatePicturePixmap(Display* display, ScreenPicture picture,
   return CreatePixmapFromRows(display, root, depth, rows, shared);
 }
 
-// Sends the picture to a new pixmap and shows it. True when a picture was decoded on the way,
-// false when a plain bitmap went from its file to the server.
-bool ShowPicture(Display* display, std::future<ScreenPicture>& read,
-                 const XWindowAttributes& rootAttributes, const RootPixmaps& previous,
-                 SharedUploadBuffer* shared) {
+// Sends the picture to a new pixmap and shows it; the pixmap, 0 when the picture could not be
+// had. decoded tells whether a picture was decoded on the way, not when a plain bitmap went from
+// its file to the server.
+Pixmap ShowPicture(Display* display, std::future<ScreenPicture>& read,
+                   const XWindowAttributes& rootAttributes, const RootPixmaps& previous,
+                   SharedUploadBuffer* shared, bool& decoded) {
   ScreenPicture picture = read.get();
-  const bool decoded = picture.plain == nullptr;
+  decoded = picture.plain == nullptr;
   const Pixmap pixmap = CreatePicturePixmap(display, std::move(picture), rootAttributes, shared);
   if (pixmap != 0) {
     ShowRootPixmap(display, rootAttributes.root, previous, pixmap);
     // Everything this connection still owns is kept after it closes: only the pixmap is left.
     XSetCloseDownMode(display, RetainPermanent);
   }
-  return decoded;
+  return pixmap;
 }
 
 // Decoding and scaling a large picture leave free memory with the allocator, which a program
@@ -197,22 +88,42 @@ void ReturnFreeMemory() {
 // The memory shared with the server of a display, by its name.
 using SharedUploadFor = std::function<SharedUploadBuffer*(const std::string& displayName)>;
 
-// Shows the picture; every picture and the connection are gone on return. False when it is
-// known that no picture was decoded.
-bool ShowOnRoot(const std::string& path, const SharedUploadFor& sharedUploadFor) {
+struct Change {
+  // False when it is known that no picture was decoded.
+  bool decoded = true;
+  // What the root shows of ours after the change; none when that is not known.
+  std::optional<RootShown> shown;
+};
+
+// Whether the root shows, as last left it, the same file on the same screen, so that showing
+// it again would only repeat the same picture.
+bool StillShown(const RootShown& last, const std::string& displayName, const ScreenLayout& layout,
+                const RootPixmaps& current) {
+  return displayName == last.displayName && layout == last.layout &&
+         current.rootPixmap == last.pixmap && current.setRootPixmap == last.pixmap;
+}
+
+// Shows the picture, unless the root still shows it as last: the same file, unchanged, on the
+// same screen. Every picture and the connection are gone on return.
+Change ShowOnRoot(const std::string& path, const SharedUploadFor& sharedUploadFor,
+                  const RootShown* last) {
+  const std::optional<FileIdentity> file = IdentityOf(path);
+  const bool maybeShown = last && file && *file == last->file;
   // Declared before the layout, so that the layout is handed over before the reader is waited
   // for on the way out.
   std::future<ScreenPicture> read;
   ScreenPromise screen;
   // Decoding takes most of the time: the round trips to the server happen meanwhile.
-  read = StartReading(path, screen.future());
+  if (!maybeShown) {
+    read = StartReading(path, screen.future());
+  }
 
   const TolerantXErrors toleratedErrors;
   // A connection of our own, used for nothing else: its close-down mode decides what the
   // server keeps when it closes, and here it must keep the pixmap.
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
-    return true;
+    return {};
   }
   KeepRunningAfterLoss(display);
 
@@ -222,16 +133,29 @@ bool ShowOnRoot(const std::string& path, const SharedUploadFor& sharedUploadFor)
       XGetWindowAttributes(display, root, &rootAttributes)
           ? PixelFormatOf(rootAttributes.visual, rootAttributes.depth)
           : std::nullopt;
+  Change change;
   if (pixelFormat) {
-    screen.set(ScreenLayout{QSize(rootAttributes.width, rootAttributes.height),
-                            MonitorAreas(display, root), *pixelFormat});
+    const ScreenLayout layout{QSize(rootAttributes.width, rootAttributes.height),
+                              MonitorAreas(display, root), *pixelFormat};
+    screen.set(layout);
+    const std::string displayName = DisplayString(display);
+    const RootPixmaps previous = CurrentRootPixmaps(display, root);
+    if (maybeShown && StillShown(*last, displayName, layout, previous)) {
+      change = {false, *last};
+    } else {
+      if (!read.valid()) {
+        read = StartReading(path, screen.future());
+      }
+      const Pixmap pixmap = ShowPicture(display, read, rootAttributes, previous,
+                                        sharedUploadFor(displayName), change.decoded);
+      if (pixmap != 0 && file) {
+        change.shown = RootShown{*file, displayName, layout, pixmap};
+      }
+    }
   }
-  const RootPixmaps previous = CurrentRootPixmaps(display, root);
-  const bool decoded = !pixelFormat || ShowPicture(display, read, rootAttributes, previous,
-                                                   sharedUploadFor(DisplayString(display)));
   // Closing sends every request still buffered and waits for the server to take them.
   XCloseDisplay(display);
-  return decoded;
+  return change;
 }
 
 }  // namespace
@@ -241,13 +165,17 @@ RootWindowWallpaper::RootWindowWallpaper() = default;
 RootWindowWallpaper::~RootWindowWallpaper() = default;
 
 void RootWindowWallpaper::show(const std::string& path) {
-  const bool decoded = ShowOnRoot(
-      path, [this](const std::string& displayName) { return sharedUploadFor(displayName); });
+  const Change change = ShowOnRoot(
+      path, [this](const std::string& displayName) { return sharedUploadFor(displayName); },
+      shown_.get());
+  if (change.shown) {
+    shown_ = std::make_unique<RootShown>(*change.shown);
+  }
   if (shared_ && shared_->refused()) {
     displayWithoutSharing_ = shared_->displayName();
     shared_.reset();
   }
-  if (decoded) {
+  if (change.decoded) {
     ReturnFreeMemory();
   }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/posix/child_process.h"
+#include "platform/posix/wallpaper/file_identity.h"
 
 namespace platform::wallpaper {
 
@@ -35,6 +36,15 @@ bool HasEnded(pid_t pid) {
   while ((done = waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
   }
   return done == pid || (done < 0 && errno == ECHILD);
+}
+
+// Whether the instance runs still; the keeper's thread may reap it at any time, and it is not
+// reaped here. The pid is not another's: the keeper reaps it only after it ended, and this
+// object started no other instance since.
+bool StillRunning(pid_t pid) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == 0;
 }
 
 // The whole group: a swaybg that started helpers takes them along.
@@ -167,10 +177,15 @@ SwaybgBackground::SwaybgBackground(std::chrono::milliseconds grace,
 SwaybgBackground::~SwaybgBackground() = default;
 
 void SwaybgBackground::show(const std::string& absolutePath) {
+  const std::optional<FileIdentity> file = IdentityOf(absolutePath);
+  if (file && file == shownFile_ && newest_ && StillRunning(*newest_)) {
+    return;
+  }
   // "*" is swaybg's name for every output, not a pattern: no shell sees it.
-  if (const std::optional<pid_t> pid =
-          StartTiedToThisThread({"swaybg", "-o", "*", "-i", absolutePath, "-m", "fill"})) {
-    keeper_->add(*pid);
+  newest_ = StartTiedToThisThread({"swaybg", "-o", "*", "-i", absolutePath, "-m", "fill"});
+  shownFile_ = newest_ ? file : std::nullopt;
+  if (newest_) {
+    keeper_->add(*newest_);
   }
 }
 

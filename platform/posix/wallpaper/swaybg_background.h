@@ -6,9 +6,14 @@
 // program should it end abnormally.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/posix/wallpaper/file_identity.h"
 
 namespace platform::wallpaper {
 
@@ -24,12 +29,16 @@ class SwaybgBackground {
   ~SwaybgBackground();
 
   // Starts swaybg on every output with the picture at absolutePath, scaled to fill. Returns at
-  // once; when swaybg cannot be started nothing changes.
+  // once; when swaybg cannot be started nothing changes. When the newest swaybg still shows
+  // this same file, unchanged since, nothing is started.
   void show(const std::string& absolutePath);
 
  private:
   class Keeper;
   std::unique_ptr<Keeper> keeper_;
+  // The newest swaybg, and the file it was started with.
+  std::optional<pid_t> newest_;
+  std::optional<FileIdentity> shownFile_;
 };
 
 }  // namespace platform::wallpaper

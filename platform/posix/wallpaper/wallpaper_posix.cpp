@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/posix/child_process.h"
+#include "platform/posix/wallpaper/file_identity.h"
 #include "platform/posix/wallpaper/image_file.h"
 #include "platform/posix/wallpaper/name_case.h"
 #include "platform/posix/wallpaper/root_window_wallpaper.h"
@@ -33,6 +34,23 @@ PosixWallpaper::PosixWallpaper(std::chrono::milliseconds toolTimeLimit)
 
 PosixWallpaper::~PosixWallpaper() = default;
 
+bool PosixWallpaper::isWholePicture(const std::string& absolutePath) {
+  const std::optional<FileIdentity> before = IdentityOf(absolutePath);
+  if (!before) {
+    return false;
+  }
+  if (before == lastWhole_) {
+    return true;
+  }
+  if (!IsWholePictureFile(absolutePath)) {
+    return false;
+  }
+  // Kept only when the file did not change while it was checked.
+  const std::optional<FileIdentity> after = IdentityOf(absolutePath);
+  lastWhole_ = after == before ? after : std::nullopt;
+  return true;
+}
+
 void PosixWallpaper::apply(const std::string& path) {
   const Method method = ChooseMethod(SessionFromEnvironment());
   if (method == Method::Unavailable) {
@@ -43,7 +61,7 @@ void PosixWallpaper::apply(const std::string& path) {
   std::error_code error;
   const std::string absolutePath =
       WithNamesAsStored(std::filesystem::absolute(path, error).string());
-  if (error || absolutePath.empty() || !IsWholePictureFile(absolutePath)) {
+  if (error || absolutePath.empty() || !isWholePicture(absolutePath)) {
     return;
   }
   if (method == Method::RootWindow) {

@@ -5,8 +5,10 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/posix/wallpaper/file_identity.h"
 #include "platform/wallpaper.h"
 
 namespace platform {
@@ -27,12 +29,19 @@ class PosixWallpaper : public Wallpaper {
   // server.
   ~PosixWallpaper() override;
 
-  // Only a regular file is passed on; for the root window it must also decode. A relative path
-  // is taken from the current folder.
+  // Only a regular file that holds a whole picture within the budget of picture_budget.h is
+  // passed on; for the root window it must also decode. A relative path is taken from the
+  // current folder. The file shown last, unchanged since, is not decoded or sent again: each
+  // method skips what it can (the root window and swaybg all of it; a desktop's tool runs
+  // again, as the desktop's setting may have changed since).
   void apply(const std::string& path) override;
 
  private:
+  // IsWholePictureFile, remembered for the last whole file while it is unchanged.
+  bool isWholePicture(const std::string& absolutePath);
+
   std::chrono::milliseconds toolTimeLimit_;
+  std::optional<wallpaper::FileIdentity> lastWhole_;
   // Each made at the first change that needs it and kept for the run: the root window keeps
   // memory shared with the X server, swaybg draws the current picture.
   std::unique_ptr<wallpaper::RootWindowWallpaper> rootWindow_;
