@@ -1,0 +1,24 @@
+// The least a Qt program does to start and go to the tray: a window of the main window's size,
+// shown, then hidden behind a tray icon 50 ms later. Its start-to-tray time is the floor that the
+// program's own is measured against.
+#include <QApplication>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWidget>
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QWidget window;
+  window.setWindowTitle("Velmora");
+  window.resize(321, 275);
+  window.show();
+  QPixmap picture(16, 16);
+  picture.fill(Qt::darkCyan);
+  QSystemTrayIcon icon{QIcon(picture)};
+  QTimer::singleShot(50, &window, [&] {
+    icon.show();
+    window.hide();
+  });
+  return application.exec();
+}
