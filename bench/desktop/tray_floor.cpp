@@ -6,8 +6,12 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
+  // As the program does where no session bus runs (the benchmark's desktop has none): no bus of
+  // its own through X11 autolaunch.
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   QApplication application(argc, argv);
   QWidget window;
   window.setWindowTitle("Velmora");

@@ -15,7 +15,9 @@ namespace platform {
 // Hands each change to target on a thread of its own: one change runs at a time, and a change
 // asked for while one runs waits; a newer one replaces it, so a fast rotation never piles up
 // changes behind a slow desktop. target is made, and ended, on the caller's thread; the worker only
-// calls apply on it, never from two threads at once.
+// calls apply on it, never from two threads at once. A Linux change touches nothing of Qt's user
+// interface (only images and files), opens X connections of its own, and Xlib is safe beside
+// Qt's own use: libX11 1.8 calls XInitThreads itself when it loads.
 class WallpaperWorker : public Wallpaper {
  public:
   explicit WallpaperWorker(Wallpaper& target);
