@@ -3,9 +3,11 @@
 one figure, lxqt-panel as a status-notifier host), and prints "name value unit" lines:
 
   start_to_tray  exec to the main window withdrawn to the tray, median of several runs (ms)
-  start_to_tray_floor  start_to_tray of a minimal Qt program that shows a window and hides it to
-                 the tray after 50 ms, the starts taking turns with those of start_to_tray; goal:
-                 start_to_tray at most 1.1 x this (ms)
+  start_to_tray_floor  start_to_tray of a minimal Qt program that shows a window with one line of
+                 text and hides it to the tray after 50 ms, the starts taking turns with those of
+                 start_to_tray; goal: start_to_tray at most 1.1 x this (ms)
+  start_to_tray_floor_no_text  the same with an empty window, which never starts the font
+                 configuration that any window with text needs (ms)
   answer_during_hung_change_ms  the longest wait for the window's answer to the window manager's
                  ping (_NET_WM_PING) while a desktop tool hangs, with a change asked for every
                  400 ms; goal: under 100 (ms)
@@ -58,10 +60,13 @@ def program_folder(executable):
     return folder
 
 
-def floor_folder(floor_program):
-    """A folder with the floor program in it under the program's name, started as the program is."""
+def floor_folder(floor_program, text=True):
+    """A folder with the floor program in it under the program's name, started as the program is;
+    its window empty when text is false."""
     folder = tempfile.mkdtemp(prefix="velmora-bench-floor-")
     shutil.copy2(floor_program, os.path.join(folder, "velmora"))
+    if not text:
+        open(os.path.join(folder, "no-text"), "w").close()
     return folder
 
 
@@ -341,15 +346,17 @@ def main(argv):
     folder = program_folder(argv[1])
     long_folder = many_files_folder(argv[1])
     floor = floor_folder(argv[2])
+    empty_floor = floor_folder(argv[2], text=False)
     try:
         # Measured by turns, as the one is a goal for the other.
-        start_ms, long_start_ms, floor_ms = start_times(desktop, [folder, long_folder, floor],
-                                                        STARTS)
+        start_ms, long_start_ms, floor_ms, empty_floor_ms = start_times(
+            desktop, [folder, long_folder, floor, empty_floor], STARTS)
         print(f"start_to_tray {start_ms:.1f} ms", flush=True)
         print(f"start_to_tray_100k {long_start_ms:.1f} ms (goal: at most {1.25 * start_ms:.1f}, "
               f"1.25 x start_to_tray)", flush=True)
         print(f"start_to_tray_floor {floor_ms:.1f} ms (goal: start_to_tray at most "
               f"{1.1 * floor_ms:.1f}, 1.1 x this)", flush=True)
+        print(f"start_to_tray_floor_no_text {empty_floor_ms:.1f} ms", flush=True)
         answer_during_hung_change(desktop, argv[1], argv[3])
         print(f"start_to_tray_sni {sni_start_times(argv[1], STARTS):.1f} ms", flush=True)
 
@@ -373,6 +380,7 @@ def main(argv):
         shutil.rmtree(folder, ignore_errors=True)
         shutil.rmtree(long_folder, ignore_errors=True)
         shutil.rmtree(floor, ignore_errors=True)
+        shutil.rmtree(empty_floor, ignore_errors=True)
     return 0
 
 
