@@ -5,6 +5,7 @@ desktop tool such as gsettings; nothing the program starts may outlive it."""
 
 import os
 import shutil
+import signal
 import time
 import unittest
 import uuid
@@ -38,7 +39,7 @@ class NoSessionBus(DesktopTest):
     def kill_left_behind(self):
         for pid in processes(environment_entry=self.mark):
             try:
-                os.kill(pid, 9)
+                os.kill(pid, signal.SIGKILL)
             except ProcessLookupError:
                 pass
 
