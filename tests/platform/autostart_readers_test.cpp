@@ -152,7 +152,10 @@ TEST_F(AutostartReaders, EveryPathRegisteredIsRunExactlyByEachReader) {
       {"leading hash and tilde", "#~user"},
       {"equals and brackets", "[a]=b"},
       {"UTF-8", "Jos\xc3\xa9 \xe6\x97\xa5\xf0\x9f\x98\x80"},
-      {"Unicode blanks and separators", "a\xc2\xa0" "b\xe2\x80\xa8" "c\xef\xbb\xbf\xc2\x85"},
+      {"Unicode blanks and separators",
+       "a\xc2\xa0"
+       "b\xe2\x80\xa8"
+       "c\xef\xbb\xbf\xc2\x85"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
