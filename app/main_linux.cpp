@@ -9,12 +9,14 @@
 
 #include "app/form1.h"
 #include "app/graphical_session_linux.h"
+#include "app/session_bus_linux.h"
 #include "platform/posix/executable_path_posix.h"
 #include "platform/posix/file_finder_posix.h"
 #include "platform/posix/process_launcher_posix.h"
 #include "platform/posix/profile_file_posix.h"
 #include "platform/posix/registry_posix.h"
 #include "platform/posix/wallpaper/wallpaper_posix.h"
+#include "platform/posix/wallpaper_worker.h"
 #include "platform/posix/web_browser_posix.h"
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/qt_tray_theme.h"
@@ -30,6 +32,8 @@ int main(int, char** argv) {
 #ifdef __GLIBC__
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+  // Before any other thread starts: it sets the environment.
+  app::RefuseBusAutolaunch();
   platform::PosixExecutablePath executable;
   platform::PosixFileFinder finder;
   // The folder is listed while Qt starts: a large one takes as long as Qt does.
@@ -42,7 +46,9 @@ int main(int, char** argv) {
   startGuard.reset();
 
   platform::PosixProfileFile profile;
-  platform::PosixWallpaper wallpaper;
+  // Made and ended on this thread; the worker, ended first, only runs its changes.
+  platform::PosixWallpaper desktopWallpaper;
+  platform::WallpaperWorker wallpaper(desktopWallpaper);
   platform::PosixRegistry registry;
   platform::PosixProcessLauncher launcher;
   platform::PosixWebBrowser browser;

@@ -3,6 +3,14 @@
 one figure, lxqt-panel as a status-notifier host), and prints "name value unit" lines:
 
   start_to_tray  exec to the main window withdrawn to the tray, median of several runs (ms)
+  start_to_tray_floor  start_to_tray of a minimal Qt program that shows a window with one line of
+                 text and hides it to the tray after 50 ms, the starts taking turns with those of
+                 start_to_tray; goal: start_to_tray at most 1.1 x this (ms)
+  start_to_tray_floor_no_text  the same with an empty window, which never starts the font
+                 configuration that any window with text needs (ms)
+  answer_during_hung_change_ms  the longest wait for the window's answer to the window manager's
+                 ping (_NET_WM_PING) while a desktop tool hangs, with a change asked for every
+                 400 ms; goal: under 100 (ms)
   start_to_tray_sni  the same on a status-notifier host (lxqt-panel on a private session bus):
                  exec to both the item registered with the watcher and the window withdrawn (ms)
   rss_tray       resident memory while in the tray (MB)
@@ -19,7 +27,7 @@ and the same program with a long list and a large picture, each with its goal be
                       rss_before_8k (MB)
   rss_after_8k        resident memory 2 s after that change (MB)
 
-Usage: desktop_bench.py PROGRAM
+Usage: desktop_bench.py PROGRAM TRAY-FLOOR-PROGRAM WM-PING-PROGRAM
 """
 
 import os
@@ -35,7 +43,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts"))
 import bitmaps  # noqa: E402
-from desktop import Program, XDesktop, wait_until  # noqa: E402
+from desktop import Program, XDesktop, processes, wait_until  # noqa: E402
 from sni_host import SniDesktop  # noqa: E402
 
 STARTS = 9
@@ -49,6 +57,16 @@ def program_folder(executable):
     folder = tempfile.mkdtemp(prefix="velmora-bench-")
     bitmaps.write_samples(folder)
     shutil.copy2(executable, os.path.join(folder, "velmora"))
+    return folder
+
+
+def floor_folder(floor_program, text=True):
+    """A folder with the floor program in it under the program's name, started as the program is;
+    its window empty when text is false."""
+    folder = tempfile.mkdtemp(prefix="velmora-bench-floor-")
+    shutil.copy2(floor_program, os.path.join(folder, "velmora"))
+    if not text:
+        open(os.path.join(folder, "no-text"), "w").close()
     return folder
 
 
@@ -282,6 +300,37 @@ def big_picture(desktop, executable):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def answer_during_hung_change(desktop, executable, wm_ping):
+    """The GNOME method with a gsettings that never returns (a stand-in first on PATH that sleeps,
+    as a desktop tool does behind a frozen session bus) and a rotation of 400 ms: the longest wait
+    for the window's answer to pings over 7 s, longer than the tools' 5 s time limit."""
+    folder = program_folder(executable)
+    tools = tempfile.mkdtemp(prefix="velmora-bench-tools-")
+    try:
+        with open(os.path.join(tools, "gsettings"), "w") as out:
+            out.write("#!/bin/sh\nexec sleep 60\n")
+        os.chmod(os.path.join(tools, "gsettings"), 0o755)
+        with open(os.path.join(folder, "Config.wlp"), "wb") as out:
+            out.write(b"[AutoStart]\r\nStatus=start\r\n[Timer]\r\nValue=400\r\n")
+        env = {**desktop.env, "PATH": tools + os.pathsep + desktop.env["PATH"],
+               "XDG_CURRENT_DESKTOP": "GNOME"}
+        program = Program(desktop, folder, executable, env)
+        try:
+            program.wait_in_tray()
+            main = program.restore()
+            wait_until(lambda: processes(name="sleep", parent=program.process.pid),
+                       what="the hanging tool")
+            out = subprocess.run([wm_ping, main.id, "7"], env=desktop.env, capture_output=True,
+                                 text=True, timeout=60).stdout.split()
+            print(f"answer_during_hung_change_ms {float(out[3]):.1f} ms (goal: under 100; "
+                  f"{out[1]} pings answered)", flush=True)
+        finally:
+            program.stop()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+        shutil.rmtree(tools, ignore_errors=True)
+
+
 def main_screen_bytes(desktop):
     info = desktop.run("xwininfo", "-root")
     width = int(info.split("Width:")[1].split()[0])
@@ -290,18 +339,25 @@ def main_screen_bytes(desktop):
 
 
 def main(argv):
-    if len(argv) != 2:
-        sys.stderr.write("usage: desktop_bench.py PROGRAM\n")
+    if len(argv) != 4:
+        sys.stderr.write("usage: desktop_bench.py PROGRAM TRAY-FLOOR-PROGRAM WM-PING-PROGRAM\n")
         return 2
     desktop = XDesktop()
     folder = program_folder(argv[1])
     long_folder = many_files_folder(argv[1])
+    floor = floor_folder(argv[2])
+    empty_floor = floor_folder(argv[2], text=False)
     try:
         # Measured by turns, as the one is a goal for the other.
-        start_ms, long_start_ms = start_times(desktop, [folder, long_folder], STARTS)
+        start_ms, long_start_ms, floor_ms, empty_floor_ms = start_times(
+            desktop, [folder, long_folder, floor, empty_floor], STARTS)
         print(f"start_to_tray {start_ms:.1f} ms", flush=True)
         print(f"start_to_tray_100k {long_start_ms:.1f} ms (goal: at most {1.25 * start_ms:.1f}, "
               f"1.25 x start_to_tray)", flush=True)
+        print(f"start_to_tray_floor {floor_ms:.1f} ms (goal: start_to_tray at most "
+              f"{1.1 * floor_ms:.1f}, 1.1 x this)", flush=True)
+        print(f"start_to_tray_floor_no_text {empty_floor_ms:.1f} ms", flush=True)
+        answer_during_hung_change(desktop, argv[1], argv[3])
         print(f"start_to_tray_sni {sni_start_times(argv[1], STARTS):.1f} ms", flush=True)
 
         program = subprocess.Popen([os.path.join(folder, "velmora")], cwd=folder,
@@ -323,6 +379,8 @@ def main(argv):
         desktop.close()
         shutil.rmtree(folder, ignore_errors=True)
         shutil.rmtree(long_folder, ignore_errors=True)
+        shutil.rmtree(floor, ignore_errors=True)
+        shutil.rmtree(empty_floor, ignore_errors=True)
     return 0
 
 

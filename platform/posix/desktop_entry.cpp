@@ -41,10 +41,15 @@ bool IsUtf8(const std::string& text) {
   return true;
 }
 
+// systemd's unit parser takes no executable name that holds a quote or a backslash ("Executable
+// name contains special characters"), and its generator passes '$' and '`' on as escapes the
+// parser does not know, which leave a backslash behind; GLib reads '%' in the unexpanded path as a
+// field code. Control characters and text that is not UTF-8 no reader takes whole.
 bool RunsAsWritten(const std::string& program) {
   for (char c : program) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f || c == '%' || c == '\\') {
+    if (byte < 0x20 || byte == 0x7f || c == '%' || c == '\\' || c == '"' || c == '\'' || c == '$' ||
+        c == '`') {
       return false;
     }
   }
@@ -57,15 +62,8 @@ std::optional<std::string> ExecValueFor(const std::string& program) {
   if (!RunsAsWritten(program)) {
     return std::nullopt;
   }
-  std::string quoted = "\"";
-  for (char c : program) {
-    if (c == '"' || c == '`' || c == '$') {
-      // The quoting rule's backslash, written twice by the string-value escape.
-      quoted += "\\\\";
-    }
-    quoted += c;
-  }
-  return quoted + '"';
+  // Quoted for the blanks and the shell's characters; nothing left in it needs an escape.
+  return '"' + program + '"';
 }
 
 }  // namespace platform

@@ -7,11 +7,9 @@
 namespace platform {
 
 // The value of an Exec key that runs exactly program, with no arguments, as the readers that
-// start autostart entries read it (GLib, systemd's xdg-autostart generator): the path quoted and
-// escaped by the Desktop Entry rules ('"', '`' and '$' escaped inside the quotes, then the
-// string-value escape of each backslash). Empty for a path that some reader would not run
-// exactly: one that is not UTF-8, holds a control character, or holds '%' or a backslash (GLib
-// checks the unexpanded path for '%', and systemd takes a backslash away however it is escaped).
+// start autostart entries read it (GLib, systemd's xdg-autostart generator and unit parser): the
+// path in double quotes. Empty for a path that some reader would not run exactly: one that is not
+// UTF-8, holds a control character, or holds '%', a backslash, '"', '\'', '$' or '`'.
 std::optional<std::string> ExecValueFor(const std::string& program);
 
 }  // namespace platform

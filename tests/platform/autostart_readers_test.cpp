@@ -1,12 +1,15 @@
 // The autostart entry as the programs that start such entries on real desktops read it: GLib's
-// launcher (gio launch), systemd's xdg-autostart generator, and desktop-file-validate. The
-// program path under test is a stand-in of the test's own that records the path it was started
-// as; everything happens in a private temporary folder, and no systemd instance is started.
+// launcher (gio launch), systemd's xdg-autostart generator with systemd's own unit parser
+// (systemd-analyze verify, which also checks that the command it read is there to run), and
+// desktop-file-validate. The program path under test is a stand-in of the test's own that records
+// the path it was started as; everything happens in a private temporary folder, and no systemd
+// instance is started.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -58,6 +61,13 @@ std::string SystemdProgram(std::string line) {
     }
   }
   return word;
+}
+
+// The version of the systemd installed, from "systemd 252 (252.39-1~deb12u2)"; 0 when unknown.
+int SystemdVersion() {
+  std::string output;
+  platform::RunWithTimeLimit({"systemctl", "--version"}, 10s, &output);
+  return output.rfind("systemd ", 0) == 0 ? std::atoi(output.c_str() + 8) : 0;
 }
 
 // How each reader took the entry.
@@ -114,7 +124,9 @@ class AutostartReaders : public ::testing::Test {
     fs::create_directory(units);
     platform::RunWithTimeLimit({kGenerator, units, units, units}, 30s);
     const std::string unit = "units/app-IniciarPrograma@autostart.service";
-    if (root_.exists(unit)) {
+    // The unit parser refuses a unit whose command it cannot read or find.
+    if (root_.exists(unit) &&
+        platform::RunWithTimeLimit({"systemd-analyze", "verify", root_.file(unit)}, 30s)) {
       const std::string text = root_.read(unit);
       const auto at = text.find("\nExecStart=");
       if (at != std::string::npos) {
@@ -134,8 +146,16 @@ TEST_F(AutostartReaders, EveryPathRegisteredIsRunExactlyByEachReader) {
   const PathCase rows[] = {
       {"plain", "plain"},
       {"blanks", "My Pictures"},
-      {"quotes and shell characters", "a\"b`c$HOME'd;|&<>*?#()~!{},=@:[e]"},
+      {"blanks at both ends and doubled", " a  b "},
+      {"shell characters", "a;|&<>*?#()~!{},=@:[e]^+"},
+      {"leading dash", "-x"},
+      {"leading hash and tilde", "#~user"},
+      {"equals and brackets", "[a]=b"},
       {"UTF-8", "Jos\xc3\xa9 \xe6\x97\xa5\xf0\x9f\x98\x80"},
+      {"Unicode blanks and separators",
+       "a\xc2\xa0"
+       "b\xe2\x80\xa8"
+       "c\xef\xbb\xbf\xc2\x85"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -175,15 +195,31 @@ std::string PlainRulesEntry(const std::string& program) {
   return "[Desktop Entry]\nType=Application\nName=Velmora\nExec=" + value + "\n";
 }
 
+struct RefusedCase {
+  const char* name;
+  std::string folder;
+  // Refused for systemd 252, whose generator writes '$' and '`' with escapes its own unit parser
+  // does not know; a later systemd may run it, but a session may still have 252.
+  bool refusedUpToSystemd252 = false;
+};
+
 TEST_F(AutostartReaders, PathsSomeReaderWouldNotRunAreRefused) {
-  const PathCase rows[] = {
+  const RefusedCase rows[] = {
       {"percent", "100%"},
       {"field code", "a %f b"},
       {"backslash", "a\\b"},
       {"tab", "a\tb"},
       {"other control character", "a\x01z"},
       {"Latin-1, not UTF-8", "Jos\xe9"},
+      {"double quote", "a\"b"},
+      {"single quote", "it's"},
+      {"quotes around blanks", "'a b' \"c\""},
+      {"dollar", "a$b", true},
+      {"variable", "$HOME", true},
+      {"backquote", "a`b", true},
+      {"command substitution", "$(id)`id`", true},
   };
+  const int systemd = SystemdVersion();
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const std::string program = standIn(row.folder);
@@ -195,8 +231,10 @@ TEST_F(AutostartReaders, PathsSomeReaderWouldNotRunAreRefused) {
     fs::create_directories(fs::path(entryPath()).parent_path());
     root_.write("xdg/autostart/IniciarPrograma.desktop", PlainRulesEntry(program));
     const Readings readings = read();
-    EXPECT_FALSE(readings.valid && readings.glibRan == program && readings.systemdRuns == program)
-        << "every reader runs it";
+    if (!row.refusedUpToSystemd252 || systemd <= 252) {
+      EXPECT_FALSE(readings.valid && readings.glibRan == program && readings.systemdRuns == program)
+          << "every reader runs it";
+    }
     fs::remove(entryPath());
   }
 }

@@ -25,12 +25,9 @@ TEST(DesktopEntryExec, EveryPathReadsBackAsExactlyOneArgument) {
   const Row rows[] = {
       {"plain", "/opt/velmora/velmora"},
       {"blanks", "/home/ana/My Pictures/velmora"},
-      {"double quote", "/tmp/a\"b/velmora"},
-      {"dollar", "/tmp/$HOME/velmora"},
-      {"backquote", "/tmp/`id`/velmora"},
-      {"single quote and shell characters", "/tmp/it's;|&<>*?#()~/velmora"},
+      {"shell characters", "/tmp/a;|&<>*?#()~/velmora"},
       {"UTF-8", "/home/jos\xc3\xa9/\xe6\x97\xa5\xf0\x9f\x98\x80/velmora"},
-      {"everything", "/tmp/ \" ` $ '/velmora"},
+      {"everything", "/tmp/ ; & ( ) # ~ * [ ] { } = @/velmora"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -38,7 +35,7 @@ TEST(DesktopEntryExec, EveryPathReadsBackAsExactlyOneArgument) {
     ASSERT_TRUE(exec.has_value());
     EXPECT_EQ(testing_backend::ParseExecValue(*exec), std::vector<std::string>{row.path}) << *exec;
   }
-  EXPECT_EQ(platform::ExecValueFor("/a b/\"$`x"), "\"/a b/\\\\\"\\\\$\\\\`x\"");
+  EXPECT_EQ(platform::ExecValueFor("/a b/;&x"), "\"/a b/;&x\"");
 }
 
 // Paths that a reader of autostart entries would not run exactly; tests/platform runs the real
@@ -55,6 +52,10 @@ TEST(DesktopEntryExec, PathsNoReaderRunsExactlyHaveNoExecValue) {
       {"NUL", std::string("/tmp/a\0b/velmora", 15)},
       {"percent", "/tmp/100%/velmora"},
       {"backslash", "/tmp/a\\b/velmora"},
+      {"double quote", "/tmp/a\"b/velmora"},
+      {"single quote", "/tmp/it's/velmora"},
+      {"dollar", "/tmp/$HOME/velmora"},
+      {"backquote", "/tmp/`id`/velmora"},
       {"Latin-1, not UTF-8", "/home/jos\xe9/velmora"},
       {"cut UTF-8 sequence", "/tmp/\xe6\x97/velmora"},
       {"overlong slash", "/tmp/\xc0\xaf/velmora"},
@@ -88,10 +89,14 @@ class XdgConfigDirs {
   std::string saved_;
 };
 
-class XdgAutostartTest : public ::testing::Test {
- protected:
-  // The program at a path whose folder holds the characters that the Exec rules quote.
-  XdgAutostartTest() : program_(weird_ + "velmora") { std::filesystem::create_directory(weird_); }
+// The program on the headless backend, at a path whose folder is called folderName, with the
+// real autostart entry in a test's own XDG folder.
+class ProgramInFolder {
+ public:
+  explicit ProgramInFolder(const std::string& folderName)
+      : weird_(h.folder() + folderName + "/"), program_(weird_ + "velmora") {
+    std::filesystem::create_directory(weird_);
+  }
 
   // The argument vector of the entry's Exec line, or empty when there is no readable entry.
   std::vector<std::string> entryArgv() const {
@@ -113,7 +118,7 @@ class XdgAutostartTest : public ::testing::Test {
   TempFolder config_;
   XdgConfigDirs dirs_{config_.path() + ":/etc/xdg"};
   ProgramHarness h;
-  std::string weird_ = h.folder() + "a b \" ` $ '/";
+  std::string weird_;
   std::string program_;
   testing_backend::FixedExecutablePath executable_{program_};
   platform::PosixRegistry registry_;
@@ -126,7 +131,15 @@ class XdgAutostartTest : public ::testing::Test {
     h.application.showMainForm(ui::ShowCommand::Normal);
     return *form_;
   }
-  std::string stored() const { return h.folder_.read("a b \" ` $ '/Config.wlp"); }
+  std::string stored() const {
+    return h.folder_.read(weird_.substr(h.folder().size()) + "Config.wlp");
+  }
+};
+
+// Blanks and characters that the Exec rules quote.
+class XdgAutostartTest : public ::testing::Test, protected ProgramInFolder {
+ protected:
+  XdgAutostartTest() : ProgramInFolder("a b ; & # ~") {}
 };
 
 TEST_F(XdgAutostartTest, TickUntickTickWritesRemovesAndWritesTheEntryAgain) {
@@ -180,6 +193,17 @@ TEST_F(XdgAutostartTest, WithoutTheRightToWriteTheFailureShowsAtEveryStart) {
   EXPECT_FALSE(config_.exists("autostart/IniciarPrograma.desktop"));
 }
 
+TEST(XdgAutostart, AFolderNameSomeReaderWouldNotRunShowsTheFailure) {
+  for (const char* folder : {"a\"b", "it's", "$HOME", "`id`", "100%", "a\\b"}) {
+    SCOPED_TRACE(folder);
+    ProgramInFolder program(folder);
+    program.startProgram().CheckBox2.userClick();
+    EXPECT_EQ(program.h.boxTexts(), std::vector<std::string>{"Erro ao gravar registro!"});
+    EXPECT_FALSE(program.config_.exists("autostart/IniciarPrograma.desktop"));
+    EXPECT_NE(program.stored().find("[IniciarWindows]\r\nStatus=start\r\n"), std::string::npos);
+  }
+}
+
 // The program shows "Erro ao gravar registro!" for each of these (RegistryError), as for a
 // folder it may not write.
 TEST(XdgAutostart, APathNoReaderWouldRunIsAFailureAndWritesNothing) {
@@ -187,7 +211,8 @@ TEST(XdgAutostart, APathNoReaderWouldRunIsAFailureAndWritesNothing) {
   XdgConfigDirs dirs(config.path());
   platform::PosixRegistry registry;
   for (const char* path : {"/tmp/a\nb/velmora", "/tmp/a\tb/velmora", "/tmp/100%/velmora",
-                           "/tmp/a\\b/velmora", "/home/jos\xe9/velmora"}) {
+                           "/tmp/a\\b/velmora", "/home/jos\xe9/velmora", "/tmp/a\"b/velmora",
+                           "/tmp/it's/velmora", "/tmp/$HOME/velmora", "/tmp/`id`/velmora"}) {
     SCOPED_TRACE(path);
     EXPECT_THROW(registry.setString(platform::RootKey::LocalMachine,
                                     "Software\\Microsoft\\Windows\\CurrentVersion\\Run",
