@@ -13,3 +13,22 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
   fi
 }
+
+# first_available NAME...: the first of the named packages that the release has, for a
+# component whose package name changes between releases (kded5, kded6).
+first_available() {
+  local p attempt sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  for attempt in listed updated; do
+    for p in "$@"; do
+      if apt-cache show --no-all-versions "$p" >/dev/null 2>&1; then
+        echo "$p"
+        return
+      fi
+    done
+    # A fresh machine may have no package lists yet.
+    [ "$attempt" = updated ] || $sudo apt-get update -qq
+  done
+  echo "first_available: the release has none of: $*" >&2
+  return 1
+}

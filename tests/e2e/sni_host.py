@@ -58,27 +58,11 @@ class MenuEntry:
         self.enabled = properties.get("enabled", True)
 
 
-class SessionBus:
-    """A dbus-daemon session bus of its own in folder runtime, announced to every program started
-    with env through DBUS_SESSION_BUS_ADDRESS; read and driven with busctl. Any desktop of the
-    tests can hold one (close() ends it)."""
+class BusClient:
+    """A session bus read and driven with busctl, at the address env gives."""
 
-    def __init__(self, runtime, env):
+    def __init__(self, env):
         self.env = env
-        self.daemon = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-             "--address=unix:path=" + os.path.join(runtime, "bus"), "--print-address=1"],
-            env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        address = self.daemon.stdout.readline().decode().strip()
-        if not address:
-            raise AssertionError("dbus-daemon did not start")
-        env["DBUS_SESSION_BUS_ADDRESS"] = address
-
-    def close(self):
-        if self.daemon.poll() is None:
-            self.daemon.kill()
-            self.daemon.wait()
-        self.daemon.stdout.close()
 
     def busctl(self, *args):
         """busctl's answer as plain data ([] for a call that returns nothing), or None when the
@@ -127,6 +111,29 @@ class SessionBus:
         """The watcher's RegisteredStatusNotifierItems, or [] when no watcher runs."""
         return self.property(WATCHER, WATCHER_PATH, WATCHER,
                              "RegisteredStatusNotifierItems") or []
+
+
+class SessionBus(BusClient):
+    """A dbus-daemon session bus of its own in folder runtime, announced to every program started
+    with env through DBUS_SESSION_BUS_ADDRESS. Any desktop of the tests can hold one (close()
+    ends it)."""
+
+    def __init__(self, runtime, env):
+        super().__init__(env)
+        self.daemon = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+             "--address=unix:path=" + os.path.join(runtime, "bus"), "--print-address=1"],
+            env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        address = self.daemon.stdout.readline().decode().strip()
+        if not address:
+            raise AssertionError("dbus-daemon did not start")
+        env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def close(self):
+        if self.daemon.poll() is None:
+            self.daemon.kill()
+            self.daemon.wait()
+        self.daemon.stdout.close()
 
 
 class SniDesktop(XDesktop):

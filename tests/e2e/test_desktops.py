@@ -18,6 +18,7 @@ import urllib.parse
 from desktop import SCREEN_WIDTH, processes, wait_until
 from desktop_case import DesktopTest
 from desktop_session import DesktopSession
+from sni_host import WATCHER, BusClient, Item, wait_for_item
 
 # Blanks, both quotes, a GVariant escape, a shell variable and a separator, and a name beyond
 # ASCII: each must reach the desktop as it is spelled on disk.
@@ -139,12 +140,19 @@ class Xfce(XfceTest):
 
     def test_xfdesktop_shows_the_change_and_each_rotation_tick(self):
         styles = [line for line in self.xfconf("-l").splitlines() if line.endswith("/image-style")]
-        self.assertTrue(styles, "xfdesktop wrote its settings at start")
-        for style in styles:
-            self.xfconf("-p", style, "-s", "1")  # centred, not xfdesktop's zoomed
+        if styles:
+            for style in styles:
+                self.xfconf("-p", style, "-s", "1")  # centred, not xfdesktop's zoomed
+        else:
+            # xfdesktop 4.20 writes nothing until the user changes a setting; the change then
+            # writes the monitor's image beside the style set here.
+            styles = ["/backdrop/screen0/monitorscreen/workspace0/image-style"]
+            self.xfconf("-p", styles[0], "-n", "-t", "int", "-s", "1")
         shown = self.check_on_screen()
         images = self.images()
-        self.assertGreaterEqual(len(images), 4, "every workspace of the monitor")
+        # Every place xfdesktop keeps a style for (each workspace of the monitor) shows it.
+        self.assertEqual({name.rpartition("/")[0] for name in images},
+                         {style.rpartition("/")[0] for style in styles})
         self.assertEqual(set(images.values()), {shown})
         for style in styles:
             self.assertEqual(self.xfconf("-p", style).strip(), "1", style)
@@ -217,32 +225,27 @@ class Lxqt(ScreenSessionTest):
         self.assertEqual(self.profile()["WallpaperMode"], "stretch")
 
 
-class Plasma(ScreenSessionTest):
-    """KDE Plasma: plasmashell draws the desktop and takes the change as a script over D-Bus."""
+class PlasmaTest(ScreenSessionTest):
+    """KDE Plasma as its session starts it: the activity manager, kded (the home of the
+    status-notifier watcher) and plasmashell."""
 
     desktop_names = "KDE"
     session_name = "plasma"
-    pictures = ODD_PICTURES
 
-    def start_components(self):
-        self.session.env.update({"KDE_FULL_SESSION": "true", "KDE_SESSION_VERSION": "5"})
+    def start_plasma(self):
+        kded = "kded6" if shutil.which("kded6") else "kded5"
+        self.session.env.update({"KDE_FULL_SESSION": "true", "KDE_SESSION_VERSION": kded[-1]})
         # The session starts the activity manager before the shell, which will not load without.
         with open("/usr/share/dbus-1/services/org.kde.ActivityManager.service") as service:
             activity_manager = service.read().split("Exec=", 1)[1].split()[0]
         self.session.start(activity_manager)
         self.session.wait_for_bus_name("org.kde.ActivityManager")
+        self.session.start(kded)
+        self.session.wait_for_bus_name(WATCHER)
         self.session.start("plasmashell", "--no-respawn")
         self.session.wait_for_bus_name("org.kde.plasmashell")
         wait_until(lambda: self.evaluate("print(desktops().length)") == "1", timeout=30,
                    what="the Plasma desktop to load")
-        # Plasma's own panel would lie over the tray host's, which the tests click.
-        self.evaluate("var all = panels();\n"
-                      "for (var i = 0; i < all.length; i++) all[i].remove();\n")
-        wait_until(lambda: self.evaluate("print(panels().length)") == "0", what="no panel")
-        # Centred rather than Plasma's scaled and cropped: a placement the change must keep.
-        self.evaluate('var d = desktops()[0];\n'
-                      'd.currentConfigGroup = ["Wallpaper", "org.kde.image", "General"];\n'
-                      'd.writeConfig("FillMode", 6);\n')
 
     def evaluate(self, script):
         """What the script printed in plasmashell."""
@@ -257,10 +260,54 @@ class Plasma(ScreenSessionTest):
                   f'print(d.readConfig("{key}"));\n')
         return self.evaluate(script)
 
+
+
+class Plasma(PlasmaTest):
+    """plasmashell draws the desktop and takes the change as a script over D-Bus."""
+
+    pictures = ODD_PICTURES
+
+    def start_components(self):
+        self.start_plasma()
+        # Plasma's own panel would lie over the tray host's, which the tests click; with it goes
+        # the status-notifier host, and the icon goes to the XEmbed tray.
+        self.evaluate("var all = panels();\n"
+                      "for (var i = 0; i < all.length; i++) all[i].remove();\n")
+        wait_until(lambda: self.evaluate("print(panels().length)") == "0", what="no panel")
+        # Centred rather than Plasma's scaled and cropped: a placement the change must keep.
+        self.evaluate('var d = desktops()[0];\n'
+                      'd.currentConfigGroup = ["Wallpaper", "org.kde.image", "General"];\n'
+                      'd.writeConfig("FillMode", 6);\n')
+
     def test_plasmashell_shows_the_change_and_each_rotation_tick(self):
         shown = self.check_on_screen()
         self.assertEqual(urllib.parse.unquote(self.stored("Image")), "file://" + shown)
         self.assertEqual(self.stored("FillMode"), "6")
+
+
+class PlasmaSystemTray(PlasmaTest):
+    """Plasma's own panel with its system tray as the status-notifier host, through kded's
+    watcher: the item with its menu, and "Fechar" chosen there ends the program."""
+
+    def start_components(self):
+        self.start_plasma()
+        self.bus = BusClient(self.session.env)
+        wait_until(self.bus.host_registered, timeout=30, what="the system tray's host")
+
+    def test_the_tray_shows_the_item_and_fechar_from_its_menu_ends_the_program(self):
+        item = wait_for_item(self.bus, self.program.process.pid)
+        wait_until(lambda: self.program.main_window() is not None and
+                   not self.program.on_screen(), what="the window to go to the tray")
+        self.assertEqual(item.property("ToolTip")[2], "Velmora")
+        self.assertEqual([e.label for e in item.menu() if e.visible],
+                         ["Restaurar", "Minimizar", "Fechar"])
+        item.choose("Restaurar")
+        wait_until(self.program.on_screen, what="the window to come back")
+        item.choose("Fechar")
+        self.assertEqual(self.program.wait_exit(), 0)
+        wait_until(lambda: not [r for r in self.bus.registered_items()
+                                if Item(self.bus, r).owner_pid() == self.program.process.pid],
+                   what="the item to leave the tray")
 
 
 def gvariant_string(text):

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace ui::qt {
 
 namespace {
 
 constexpr int kAnswerWithinMs = 1000;
+constexpr const char* kWatcher = "org.kde.StatusNotifierWatcher";
 
 // The variables by which Qt's desktop detection picks the KDE theme.
 constexpr std::array kKdeSessionVariables = {"XDG_CURRENT_DESKTOP", "KDE_FULL_SESSION",
@@ -57,15 +59,15 @@ std::string SessionBusAddress() {
   return {};
 }
 
-// The bus's answer to one of its own methods, with an optional string argument; nullptr when it
-// fails or does not answer in time.
-DBusMessage* AskBus(DBusConnection* bus, const char* method, const char* argument) {
-  DBusMessage* call = dbus_message_new_method_call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                   "org.freedesktop.DBus", method);
+// The answer to a method call with string arguments; nullptr when the call fails or is not
+// answered in time.
+DBusMessage* Ask(DBusConnection* bus, const char* service, const char* path, const char* interface,
+                 const char* method, std::initializer_list<const char*> arguments) {
+  DBusMessage* call = dbus_message_new_method_call(service, path, interface, method);
   if (call == nullptr) {
     return nullptr;
   }
-  if (argument != nullptr) {
+  for (const char* argument : arguments) {
     dbus_message_append_args(call, DBUS_TYPE_STRING, &argument, DBUS_TYPE_INVALID);
   }
   DBusError error;
@@ -77,9 +79,26 @@ DBusMessage* AskBus(DBusConnection* bus, const char* method, const char* argumen
   return reply;
 }
 
+// The boolean a property Get answered with, in its variant.
+bool BooleanProperty(DBusMessage* reply) {
+  DBusMessageIter answer;
+  DBusMessageIter value;
+  if (!dbus_message_iter_init(reply, &answer) ||
+      dbus_message_iter_get_arg_type(&answer) != DBUS_TYPE_VARIANT) {
+    return false;
+  }
+  dbus_message_iter_recurse(&answer, &value);
+  if (dbus_message_iter_get_arg_type(&value) != DBUS_TYPE_BOOLEAN) {
+    return false;
+  }
+  dbus_bool_t flag = false;
+  dbus_message_iter_get_basic(&value, &flag);
+  return flag;
+}
+
 }  // namespace
 
-bool StatusNotifierWatcherOnSessionBus() {
+bool StatusNotifierHostOnSessionBus() {
   const std::string address = SessionBusAddress();
   if (address.empty()) {
     return false;
@@ -87,30 +106,29 @@ bool StatusNotifierWatcherOnSessionBus() {
   DBusError error;
   dbus_error_init(&error);
   DBusConnection* bus = dbus_connection_open_private(address.c_str(), &error);
-  bool owned = false;
+  bool hosted = false;
   if (bus != nullptr) {
     // Asked with a time limit of our own: a bus that hangs must not hold up the start.
-    DBusMessage* reply = AskBus(bus, "Hello", nullptr);
+    DBusMessage* reply = Ask(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                             "org.freedesktop.DBus", "Hello", {});
     if (reply != nullptr) {
       dbus_message_unref(reply);
-      reply = AskBus(bus, "NameHasOwner", "org.kde.StatusNotifierWatcher");
+      reply = Ask(bus, kWatcher, "/StatusNotifierWatcher", "org.freedesktop.DBus.Properties", "Get",
+                  {kWatcher, "IsStatusNotifierHostRegistered"});
     }
     if (reply != nullptr) {
-      dbus_bool_t answer = false;
-      owned =
-          dbus_message_get_args(reply, nullptr, DBUS_TYPE_BOOLEAN, &answer, DBUS_TYPE_INVALID) &&
-          answer;
+      hosted = BooleanProperty(reply);
       dbus_message_unref(reply);
     }
     dbus_connection_close(bus);
     dbus_connection_unref(bus);
   }
   dbus_error_free(&error);
-  return owned;
+  return hosted;
 }
 
 TrayCapableTheme::TrayCapableTheme() {
-  if (!KdeThemeWouldLoad() || StatusNotifierWatcherOnSessionBus()) {
+  if (!KdeThemeWouldLoad() || StatusNotifierHostOnSessionBus()) {
     return;
   }
   for (const char* name : kKdeSessionVariables) {

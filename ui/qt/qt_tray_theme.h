@@ -1,8 +1,9 @@
 // The platform theme Qt loads for a KDE session brings a tray icon of its own that speaks only
-// the status-notifier protocol: with no status-notifier watcher on the session bus, that icon
+// the status-notifier protocol: with no status-notifier host on the session bus, that icon
 // reaches no tray at all, an XEmbed tray included, and the program could not be brought back.
-// Qt's own theme speaks both protocols. So, in a KDE session with no watcher when the program
-// starts, Qt is started as outside one; the desktop's variables are put back as soon as Qt has
+// Qt's own theme speaks both protocols. So, in a KDE session with no host when the program
+// starts, Qt is started as outside one (a host that comes later still gets the icon, through
+// Qt's own status-notifier item); the desktop's variables are put back as soon as Qt has
 // chosen its theme, for the wallpaper and the programs started later. A theme chosen by the user
 // (QT_QPA_PLATFORMTHEME) is left as it is.
 #pragma once
@@ -30,8 +31,8 @@ class TrayCapableTheme {
   std::vector<std::pair<std::string, std::string>> hidden_;
 };
 
-// Whether a status-notifier watcher owns its name on the session bus the environment names,
-// asked without starting a bus (no autolaunch): false with no bus.
-bool StatusNotifierWatcherOnSessionBus();
+// Whether the status-notifier watcher on the session bus the environment names has a host
+// registered, asked without starting a bus (no autolaunch): false with no bus or no watcher.
+bool StatusNotifierHostOnSessionBus();
 
 }  // namespace ui::qt
