@@ -124,7 +124,11 @@ std::vector<UserActionRow> MakeRows() {
 
 }  // namespace
 
-ActionForm::ActionForm(ui::Backend& backend) : application(backend), form(application) {
+ActionForm::ActionForm(ui::Backend& backend)
+    : ActionForm(backend, {kPraia, kEte, "Alpes.bmp", "beach.bmp"}) {}
+
+ActionForm::ActionForm(ui::Backend& backend, std::vector<std::string> entries)
+    : application(backend), form(application) {
   auto count = [this](const char* handler) {
     return [this, handler](ui::Component&) { ++runs[handler]; };
   };
@@ -136,7 +140,7 @@ ActionForm::ActionForm(ui::Backend& backend) : application(backend), form(applic
   form.Restaurar1.onClick = count("Restaurar1Click");
   form.Minimizar1.onClick = count("Minimizar1Click");
   form.Fechar1.onClick = count("Fechar1Click");
-  form.ComboBox1.addItems({kPraia, kEte, "Alpes.bmp", "beach.bmp"});
+  form.ComboBox1.addItems(std::move(entries));
   form.loaded();
   form.createHandle();
   application.setMainForm(form);
