@@ -156,22 +156,26 @@ ui::Control& ActionForm::control(const std::string& name) {
   throw std::invalid_argument("no control named " + name);
 }
 
-Step Click(std::string control) {
-  Step step{Step::Kind::Click};
+namespace {
+
+Step OnControl(Step::Kind kind, std::string control) {
+  Step step{kind};
   step.control = std::move(control);
   return step;
+}
+
+}  // namespace
+
+Step Click(std::string control) {
+  return OnControl(Step::Kind::Click, std::move(control));
 }
 
 Step DoubleClick(std::string control) {
-  Step step{Step::Kind::DoubleClick};
-  step.control = std::move(control);
-  return step;
+  return OnControl(Step::Kind::DoubleClick, std::move(control));
 }
 
 Step Focus(std::string control) {
-  Step step{Step::Kind::Focus};
-  step.control = std::move(control);
-  return step;
+  return OnControl(Step::Kind::Focus, std::move(control));
 }
 
 Step Type(std::string text) {
