@@ -20,8 +20,8 @@
 #include <QImage>
 
 #include "platform/posix/wallpaper/wallpaper_posix.h"
-#include "tests/backend/temp_folder.h"
 #include "tests/backend/posix/scoped_environment.h"
+#include "tests/backend/temp_folder.h"
 #include "tests/wallpaper/test_pictures.h"
 #include "tests/wallpaper/xvfb_server.h"
 

@@ -17,9 +17,9 @@
 
 #include "platform/posix/wallpaper/wallpaper_posix.h"
 #include "tests/backend/posix/process_state.h"
+#include "tests/backend/posix/scoped_environment.h"
 #include "tests/backend/temp_folder.h"
 #include "tests/wallpaper/damaged_bitmaps.h"
-#include "tests/backend/posix/scoped_environment.h"
 #include "tests/wallpaper/stand_in_tools.h"
 
 namespace {
