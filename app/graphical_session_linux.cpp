@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/posix/system_calls.h"
+
 // Xlib after Qt: its macros break Qt's headers.
 #include <X11/Xlib.h>
 
@@ -19,18 +21,13 @@ namespace app {
 
 namespace {
 
-std::string Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
 // Whether a Wayland compositor answers at the socket that WAYLAND_DISPLAY names (a bare name is
 // taken in XDG_RUNTIME_DIR): it must take a connection and answer a first request within a
 // moment. Qt's Wayland platform would wait for that answer for ever, and end the program
 // by itself should the connection break.
 bool WaylandAnswers(const std::string& display) {
   const std::string path =
-      display[0] == '/' ? display : Variable("XDG_RUNTIME_DIR") + "/" + display;
+      display[0] == '/' ? display : platform::EnvironmentValue("XDG_RUNTIME_DIR") + "/" + display;
   sockaddr_un address{};
   if (path.size() >= sizeof address.sun_path) {
     return false;
@@ -64,12 +61,12 @@ struct Attempt {
 // Whether a display can be had: an X server that lets this program in, or a Wayland compositor
 // that Qt then tries.
 Attempt TryGraphicalSession() {
-  const std::string platform = Variable("QT_QPA_PLATFORM");
+  const std::string platform = platform::EnvironmentValue("QT_QPA_PLATFORM");
   if (!platform.empty() && platform.rfind("xcb", 0) != 0 && platform.rfind("wayland", 0) != 0) {
     return {true, "Qt could not start its platform QT_QPA_PLATFORM=" + platform};
   }
-  const std::string x = Variable("DISPLAY");
-  const std::string wayland = Variable("WAYLAND_DISPLAY");
+  const std::string x = platform::EnvironmentValue("DISPLAY");
+  const std::string wayland = platform::EnvironmentValue("WAYLAND_DISPLAY");
   std::string tried;
   if (x.empty()) {
     tried = "DISPLAY is not set";

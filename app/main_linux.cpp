@@ -3,10 +3,12 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "app/command_line.h"
 #include "app/form1.h"
 #include "app/graphical_session_linux.h"
 #include "app/session_bus_linux.h"
@@ -21,9 +23,11 @@
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/qt_tray_theme.h"
 
-int main(int, char** argv) {
-  // The program reads no command line: Qt sees the program name only, so no option of Qt's
-  // own can change it.
+int main(int argc, char** argv) {
+  if (const std::optional<int> status = app::AnswerCommandLine(argc, argv, std::cout, std::cerr)) {
+    return *status;
+  }
+  // Qt sees the program name only, so no option of Qt's own can change the program.
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   // Large blocks go back to the system as soon as they are freed. Otherwise the first one freed

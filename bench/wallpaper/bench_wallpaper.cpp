@@ -24,10 +24,10 @@
 #include <QImage>
 
 #include "platform/posix/wallpaper/wallpaper_posix.h"
+#include "tests/backend/posix/scoped_environment.h"
 #include "tests/backend/temp_folder.h"
 #include "tests/wallpaper/peak_memory.h"
 #include "tests/wallpaper/picture_files.h"
-#include "tests/wallpaper/scoped_environment.h"
 #include "tests/wallpaper/test_pictures.h"
 #include "tests/wallpaper/xvfb_server.h"
 

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/posix/file_descriptor.h"
+#include "platform/posix/system_calls.h"
 
 extern char** environ;
 
@@ -102,8 +103,7 @@ std::optional<pid_t> Spawn(const std::vector<std::string>& argv, ChildMode mode,
 
 void Reap(pid_t child) {
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  WaitForChild(child, &status, 0);
 }
 
 std::chrono::milliseconds Remaining(Clock::time_point deadline) {
@@ -113,7 +113,6 @@ std::chrono::milliseconds Remaining(Clock::time_point deadline) {
 
 // Collects what the child writes until it closes its output or the deadline passes.
 void ReadOutput(int fd, Clock::time_point deadline, std::string& output) {
-  char buffer[4096];
   for (;;) {
     pollfd waiting{fd, POLLIN, 0};
     const int ready = poll(&waiting, 1, static_cast<int>(Remaining(deadline).count()));
@@ -123,14 +122,9 @@ void ReadOutput(int fd, Clock::time_point deadline, std::string& output) {
     if (ready <= 0) {
       return;
     }
-    const ssize_t count = read(fd, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count <= 0) {
+    if (ReadSome(fd, output) <= 0) {
       return;
     }
-    output.append(buffer, static_cast<std::size_t>(count));
   }
 }
 
@@ -138,11 +132,11 @@ void ReadOutput(int fd, Clock::time_point deadline, std::string& output) {
 bool WaitUntil(pid_t child, Clock::time_point deadline, int& status) {
   auto pause = std::chrono::milliseconds(1);
   for (;;) {
-    const pid_t done = waitpid(child, &status, WNOHANG);
+    const pid_t done = WaitForChild(child, &status, WNOHANG);
     if (done == child) {
       return true;
     }
-    if (done < 0 && errno != EINTR) {
+    if (done < 0) {
       // Someone else reaped it (SIGCHLD ignored by the host program): it has ended.
       status = -1;
       return true;

@@ -11,6 +11,7 @@
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/file_replacement.h"
 #include "platform/posix/path_split.h"
+#include "platform/posix/system_calls.h"
 #include "platform/profile_format.h"
 
 namespace platform {
@@ -37,23 +38,6 @@ std::optional<std::string> LinkTarget(std::string path) {
   return std::nullopt;
 }
 
-bool ReadAll(int fd, std::string& bytes) {
-  char chunk[8192];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got == 0) {
-      return true;
-    }
-    if (got < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    bytes.append(chunk, static_cast<std::size_t>(got));
-  }
-}
-
 // The file's bytes: empty when it does not exist, nothing when it is no regular file or cannot be
 // read. O_NONBLOCK keeps a FIFO put in the file's place from blocking the open.
 std::optional<std::string> ReadContents(const std::string& path) {
@@ -63,7 +47,7 @@ std::optional<std::string> ReadContents(const std::string& path) {
   }
   struct stat status {};
   std::string bytes;
-  if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || !ReadAll(fd.get(), bytes)) {
+  if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || !ReadToEnd(fd.get(), bytes)) {
     return std::nullopt;
   }
   return bytes;
@@ -148,7 +132,7 @@ bool PosixProfileFile::write(const std::string& path, const std::string& section
   }
   struct stat status {};
   std::string old;
-  if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || !ReadAll(fd.get(), old)) {
+  if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || !ReadToEnd(fd.get(), old)) {
     return false;
   }
   const std::string bytes = SetProfileValue(old, section, key, value);

@@ -124,7 +124,11 @@ std::vector<UserActionRow> MakeRows() {
 
 }  // namespace
 
-ActionForm::ActionForm(ui::Backend& backend) : application(backend), form(application) {
+ActionForm::ActionForm(ui::Backend& backend)
+    : ActionForm(backend, {kPraia, kEte, "Alpes.bmp", "beach.bmp"}) {}
+
+ActionForm::ActionForm(ui::Backend& backend, std::vector<std::string> entries)
+    : application(backend), form(application) {
   auto count = [this](const char* handler) {
     return [this, handler](ui::Component&) { ++runs[handler]; };
   };
@@ -136,7 +140,7 @@ ActionForm::ActionForm(ui::Backend& backend) : application(backend), form(applic
   form.Restaurar1.onClick = count("Restaurar1Click");
   form.Minimizar1.onClick = count("Minimizar1Click");
   form.Fechar1.onClick = count("Fechar1Click");
-  form.ComboBox1.addItems({kPraia, kEte, "Alpes.bmp", "beach.bmp"});
+  form.ComboBox1.addItems(std::move(entries));
   form.loaded();
   form.createHandle();
   application.setMainForm(form);
@@ -152,22 +156,26 @@ ui::Control& ActionForm::control(const std::string& name) {
   throw std::invalid_argument("no control named " + name);
 }
 
-Step Click(std::string control) {
-  Step step{Step::Kind::Click};
+namespace {
+
+Step OnControl(Step::Kind kind, std::string control) {
+  Step step{kind};
   step.control = std::move(control);
   return step;
+}
+
+}  // namespace
+
+Step Click(std::string control) {
+  return OnControl(Step::Kind::Click, std::move(control));
 }
 
 Step DoubleClick(std::string control) {
-  Step step{Step::Kind::DoubleClick};
-  step.control = std::move(control);
-  return step;
+  return OnControl(Step::Kind::DoubleClick, std::move(control));
 }
 
 Step Focus(std::string control) {
-  Step step{Step::Kind::Focus};
-  step.control = std::move(control);
-  return step;
+  return OnControl(Step::Kind::Focus, std::move(control));
 }
 
 Step Type(std::string text) {

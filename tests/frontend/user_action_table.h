@@ -57,10 +57,12 @@ class UserDriver {
 
 // The main window as the program builds it, on a front end's backend, with handlers that only
 // count their runs (the program's own would change the wallpaper, minimise or quit), a few
-// entries in the list, loaded, given its native window, made the main form and shown.
+// entries in the list (the rows' own unless others are given), loaded, given its native window,
+// made the main form and shown.
 class ActionForm {
  public:
   explicit ActionForm(ui::Backend& backend);
+  ActionForm(ui::Backend& backend, std::vector<std::string> entries);
   ActionForm(const ActionForm&) = delete;
   ActionForm& operator=(const ActionForm&) = delete;
 

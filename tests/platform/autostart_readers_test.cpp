@@ -17,8 +17,8 @@
 
 #include "platform/posix/child_process.h"
 #include "platform/posix/registry_posix.h"
+#include "tests/backend/posix/scoped_environment.h"
 #include "tests/backend/temp_folder.h"
-#include "tests/wallpaper/scoped_environment.h"
 
 namespace {
 

@@ -133,9 +133,7 @@ TEST_F(ProfileStoreTest, ReadOnlyFolderRewritesWritableFileInPlace) {
   bool stored = false;
   {
     PermissionBitsEnforced permissions;
-    if (!permissions.enforced()) {
-      GTEST_SKIP() << "cannot give up root's power to ignore permission bits";
-    }
+    SKIP_UNLESS_PERMISSION_BITS_ENFORCED(permissions);
     stored = profile_.write(settingsPath(), "Timer", "Value", "12345");
   }
 
@@ -166,9 +164,7 @@ TEST_F(ProfileStoreTest, StoresThePermissionBitsRefuseFailAndKeepTheFile) {
     bool stored = true;
     {
       PermissionBitsEnforced permissions;
-      if (!permissions.enforced()) {
-        GTEST_SKIP() << "cannot give up root's power to ignore permission bits";
-      }
+      SKIP_UNLESS_PERMISSION_BITS_ENFORCED(permissions);
       stored = profile_.write(settingsPath(), "Timer", "Value", "12345");
     }
     fs::permissions(settingsPath(), fs::perms::owner_read | fs::perms::owner_write);
@@ -218,9 +214,7 @@ TEST_F(ProfileStoreTest, FailedRewriteInPlacePutsTheOldBytesBack) {
   bool stored = true;
   {
     PermissionBitsEnforced permissions;
-    if (!permissions.enforced()) {
-      GTEST_SKIP() << "cannot give up root's power to ignore permission bits";
-    }
+    SKIP_UNLESS_PERMISSION_BITS_ENFORCED(permissions);
     FileSizeLimit diskFull(kSettings.size() + 8);
     stored = profile_.write(settingsPath(), "Timer", "Value", std::string(100, '9'));
   }

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "tests/frontend/user_action_table.h"
+#include "tests/qt/offscreen_application.h"
 #include "ui/qt/qt_backend.h"
 
 namespace {
@@ -179,11 +180,7 @@ class QtUserDriver : public frontend_test::UserDriver {
 
 class QtUserActions : public ::testing::TestWithParam<frontend_test::UserActionRow> {
  protected:
-  int argc = 1;
-  char name[16] = "qt_user_actions";
-  char* argv[2] = {name, nullptr};
-  bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qtApplication{argc, argv};
+  qt_test::OffscreenApplication qtApplication;
   ui::qt::QtBackend backend;
   frontend_test::ActionForm actionForm{backend};
   QtUserDriver driver{actionForm.form};

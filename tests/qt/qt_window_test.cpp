@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/application.h"
+#include "tests/frontend/user_action_table.h"
+#include "tests/qt/offscreen_application.h"
 #include "ui/form1_description.h"
 #include "ui/qt/qt_backend.h"
 
@@ -53,27 +54,6 @@ QWidget* WidgetOf(const ui::Control& control) {
 
 class QtWindowTest : public ::testing::Test {
  protected:
-  QtWindowTest() {
-    auto count = [this](const char* name) {
-      return [this, name](ui::Component&) { ++runs[name]; };
-    };
-    form.SpeedButton1.onClick = count("SpeedButton1Click");
-    form.Label10.onClick = count("Label10Click");
-    form.CheckBox1.onClick = count("CheckBox1Click");
-    form.Edit1.onChange = count("Edit1Change");
-    form.ComboBox1.onChange = count("ComboBox1Change");
-    form.Restaurar1.onClick = count("Restaurar1Click");
-    form.Minimizar1.onClick = count("Minimizar1Click");
-    form.Fechar1.onClick = count("Fechar1Click");
-    for (const char* name : {"Beach.bmp", "b.bmp", "Alpes.bmp"}) {
-      form.ComboBox1.addItem(name);
-    }
-    form.loaded();
-    form.createHandle();
-    application.setMainForm(form);
-    form.show();
-  }
-
   static void Press(QWidget* widget, QEvent::Type type, Qt::MouseButton button = Qt::LeftButton) {
     const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
     QMouseEvent event(type, at, widget->mapToGlobal(at), button,
@@ -87,15 +67,11 @@ class QtWindowTest : public ::testing::Test {
     QApplication::sendEvent(widget, &event);
   }
 
-  int argc = 1;
-  char name[16] = "qt_window_test";
-  char* argv[2] = {name, nullptr};
-  bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qtApplication{argc, argv};
+  qt_test::OffscreenApplication qtApplication;
   ui::qt::QtBackend backend;
-  ui::Application application{backend};
-  ui::Form1Description form{application};
-  std::map<std::string, int> runs;
+  frontend_test::ActionForm actionForm{backend, {"Beach.bmp", "b.bmp", "Alpes.bmp"}};
+  ui::Form1Description& form = actionForm.form;
+  std::map<std::string, int>& runs = actionForm.runs;
 };
 
 TEST_F(QtWindowTest, TheWindowHasAFixedClientAreaAndNoMaximiseButton) {

@@ -37,9 +37,7 @@ TEST_F(StepOrderTest, TheLoadReadsAutoStartBeforeTheIntervalWhoseStoreEndsIt) {
       "start\r\n";
   h.writeSettings(before);
   refuseStores();
-  if (!enforced->enforced()) {
-    GTEST_SKIP() << "cannot give up root's power to ignore permission bits";
-  }
+  SKIP_UNLESS_PERMISSION_BITS_ENFORCED(*enforced);
 
   auto& form = h.create();
 
@@ -58,9 +56,7 @@ TEST_F(StepOrderTest, AFailedAutoStartClickEndsTheShowStepBeforeTheLaterSteps) {
   ASSERT_EQ(form.IniciarWindowsStatus, "start");
   ASSERT_EQ(form.Edit1.text(), "");
   refuseStores();
-  if (!enforced->enforced()) {
-    GTEST_SKIP() << "cannot give up root's power to ignore permission bits";
-  }
+  SKIP_UNLESS_PERMISSION_BITS_ENFORCED(*enforced);
 
   h.application.showMainForm(ui::ShowCommand::Normal);
 

@@ -17,10 +17,10 @@
 
 #include "platform/posix/wallpaper/wallpaper_posix.h"
 #include "tests/backend/posix/process_state.h"
+#include "tests/backend/posix/scoped_environment.h"
 #include "tests/backend/temp_folder.h"
 #include "tests/wallpaper/damaged_bitmaps.h"
 #include "tests/wallpaper/picture_files.h"
-#include "tests/wallpaper/scoped_environment.h"
 #include "tests/wallpaper/stand_in_tools.h"
 #include "tests/wallpaper/test_pictures.h"
 

@@ -15,8 +15,8 @@
 
 #include "platform/posix/wallpaper/cover_scaling.h"
 #include "platform/posix/wallpaper/wallpaper_posix.h"
+#include "tests/backend/posix/scoped_environment.h"
 #include "tests/backend/temp_folder.h"
-#include "tests/wallpaper/scoped_environment.h"
 #include "tests/wallpaper/test_pictures.h"
 #include "tests/wallpaper/xvfb_server.h"
 

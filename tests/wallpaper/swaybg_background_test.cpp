@@ -24,8 +24,8 @@
 
 #include "platform/posix/wallpaper/wallpaper_posix.h"
 #include "tests/backend/posix/process_state.h"
+#include "tests/backend/posix/scoped_environment.h"
 #include "tests/backend/temp_folder.h"
-#include "tests/wallpaper/scoped_environment.h"
 
 namespace {
 

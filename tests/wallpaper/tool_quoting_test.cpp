@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/posix/child_process.h"
+#include "tests/backend/posix/scoped_environment.h"
 #include "tests/backend/temp_folder.h"
-#include "tests/wallpaper/scoped_environment.h"
 
 namespace platform::wallpaper {
 namespace {

@@ -32,28 +32,24 @@ TEST(Win32ExecutablePathTest, NamesTheRunningTestProgram) {
 
 TEST(Win32ExecutablePathTest, NamesAProgramInAFolderNamedBeyondAsciiInUtf8) {
   const testing_backend::TempFolder folder;
-  for (const std::string& name : velmora_test::SpellableNames()) {
-    SCOPED_TRACE(name);
-    const auto copy =
-        velmora_test::CopyReporterIntoFolderNamedAfter(folder.path(), name, Stem(name) + ".exe");
-    ASSERT_TRUE(copy.has_value());
-    const std::string& subfolder = copy->folder;
-    const std::string& program = copy->program;
-
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    std::wstring commandLine = L"\"" + Wide(program) + L"\"";
-    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &process));
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD exitCode = 1;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    EXPECT_EQ(exitCode, 0u);
-    EXPECT_EQ(velmora_test::ReadFileAt(subfolder + "reported.txt"), program);
-  }
+  velmora_test::ForEachReporterCopy(
+      folder.path(), [](const std::string& name) { return Stem(name) + ".exe"; },
+      [](const velmora_test::ReporterCopy& copy) {
+        const std::string& program = copy.program;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        std::wstring commandLine = L"\"" + Wide(program) + L"\"";
+        ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   nullptr, &startup, &process));
+        WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD exitCode = 1;
+        GetExitCodeProcess(process.hProcess, &exitCode);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        EXPECT_EQ(exitCode, 0u);
+        EXPECT_EQ(velmora_test::ReadFileAt(copy.folder + "reported.txt"), program);
+      });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/windows/path_reporter.h"
 
+#include <gtest/gtest.h>
+
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -32,6 +34,18 @@ std::optional<ReporterCopy> CopyReporterIntoFolderNamedAfter(const std::string& 
     return std::nullopt;
   }
   return ReporterCopy{folder, *program};
+}
+
+void ForEachReporterCopy(const std::string& base,
+                         const std::function<std::string(const std::string& name)>& fileName,
+                         const std::function<void(const ReporterCopy& copy)>& check) {
+  for (const std::string& name : SpellableNames()) {
+    SCOPED_TRACE(name);
+    const std::optional<ReporterCopy> copy =
+        CopyReporterIntoFolderNamedAfter(base, name, fileName(name));
+    ASSERT_TRUE(copy.has_value());
+    check(*copy);
+  }
 }
 
 std::optional<std::string> CopyReporter(const std::string& folder, const std::string& fileName) {

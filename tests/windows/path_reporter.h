@@ -2,6 +2,7 @@
 // start a program from a folder named beyond ASCII and read back the path it saw.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,13 @@ struct ReporterCopy {
 std::optional<ReporterCopy> CopyReporterIntoFolderNamedAfter(const std::string& base,
                                                              const std::string& name,
                                                              const std::string& fileName);
+
+// For each name the system code page spells: a folder under base (UTF-8, trailing separator)
+// named after it, the reporter copied into it as fileName(name), and check called with the copy,
+// under the name's SCOPED_TRACE. A copy that cannot be made fails the test and ends the walk.
+void ForEachReporterCopy(const std::string& base,
+                         const std::function<std::string(const std::string& name)>& fileName,
+                         const std::function<void(const ReporterCopy& copy)>& check);
 
 // The path reported by the copy in folder, waiting until the copy has written it and ended;
 // nothing when no report comes within a generous deadline.

@@ -79,34 +79,24 @@ TEST(Win32WallpaperTest, APathTheCodePageCannotSpellChangesNothing) {
 
 TEST(Win32ProcessLauncherTest, StartsAProgramInAFolderNamedBeyondAscii) {
   const testing_backend::TempFolder folder;
-  for (const std::string& name : velmora_test::SpellableNames()) {
-    SCOPED_TRACE(name);
-    const auto copy =
-        velmora_test::CopyReporterIntoFolderNamedAfter(folder.path(), name, "Sobre.exe");
-    ASSERT_TRUE(copy.has_value());
-    const std::string& subfolder = copy->folder;
-    const std::string& program = copy->program;
-
-    platform::Win32ProcessLauncher().startHidden(program);
-    EXPECT_EQ(velmora_test::AwaitReport(subfolder, program), program);
-  }
+  velmora_test::ForEachReporterCopy(
+      folder.path(), [](const std::string&) { return "Sobre.exe"; },
+      [](const velmora_test::ReporterCopy& copy) {
+        platform::Win32ProcessLauncher().startHidden(copy.program);
+        EXPECT_EQ(velmora_test::AwaitReport(copy.folder, copy.program), copy.program);
+      });
 }
 
 // A program's path stands in for the page's address: the shell opens both alike, and a real
 // page would start a browser outside the test.
 TEST(Win32WebBrowserTest, HandsAnAddressBeyondAsciiToTheShell) {
   const testing_backend::TempFolder folder;
-  for (const std::string& name : velmora_test::SpellableNames()) {
-    SCOPED_TRACE(name);
-    const auto copy =
-        velmora_test::CopyReporterIntoFolderNamedAfter(folder.path(), name, Stem(name) + ".exe");
-    ASSERT_TRUE(copy.has_value());
-    const std::string& subfolder = copy->folder;
-    const std::string& program = copy->program;
-
-    platform::Win32WebBrowser().open(program);
-    EXPECT_EQ(velmora_test::AwaitReport(subfolder, program), program);
-  }
+  velmora_test::ForEachReporterCopy(
+      folder.path(), [](const std::string& name) { return Stem(name) + ".exe"; },
+      [](const velmora_test::ReporterCopy& copy) {
+        platform::Win32WebBrowser().open(copy.program);
+        EXPECT_EQ(velmora_test::AwaitReport(copy.folder, copy.program), copy.program);
+      });
 }
 
 TEST(Win32ProcessLauncherTest, AMissingAboutProgramIsIgnored) {

@@ -1,6 +1,15 @@
 // The Qt front end of the toolkit: Qt timers, QMessageBox boxes in a nested event loop, the
 // main window standing in for the application window, and one peer per control kind. Needs a
 // QApplication; native types stay in ui/qt.
+//
+// Implements ui::Backend (ui/backend.h):
+// - startTimer, stopTimer: one PeriodicTimer each (qt_periodic_timer.h);
+// - showModal: RunMessageBox (qt_message_box.h);
+// - runEventLoop, quitEventLoop: QApplication's own loop;
+// - minimizeApplication, restoreApplication, setTaskbarButtonVisible: ApplicationWindow
+//   (qt_application_window.h);
+// - peerFactory: QtPeerFactory (qt_peer_factory.h);
+// - pixelsPerInch, measureText: the design's resolution, and the form's font (qt_form_font.h).
 #pragma once
 
 #include <QIcon>

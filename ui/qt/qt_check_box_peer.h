@@ -1,5 +1,6 @@
 // A check box: a user's click goes to the object, which flips the state and runs the handler;
 // the widget shows the state the object holds.
+// Implements ui::CheckBoxPeer (ui/check_box.h).
 #pragma once
 
 #include <QCheckBox>

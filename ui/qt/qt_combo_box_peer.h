@@ -3,6 +3,8 @@
 // as the new text, and a pick from the list; Qt's own completer and insertion stay off. The
 // widget shows the entries (through a model that reads them from the object), text and
 // selection that the object holds.
+// Implements ui::ComboBoxPeer (ui/combo_box.h); the entries come through ComboBoxItemModel
+// (qt_combo_box_model.h).
 #pragma once
 
 #include <QComboBox>

@@ -1,5 +1,6 @@
 // A single-line edit field. What the user changes goes to the object as the new text; the
 // widget shows the text the object holds. Focused by the keyboard, it selects its whole text.
+// Implements ui::EditPeer (ui/edit.h).
 #pragma once
 
 #include <QLineEdit>

@@ -2,6 +2,7 @@
 // first showing. Its title-bar minimise goes to the application as a minimise command, the window
 // manager giving back the iconified window restores the application, closing it closes the
 // form, and a right click that no control takes opens the form's menu.
+// Implements ui::FormPeer (ui/form.h).
 #pragma once
 
 #include <QMargins>

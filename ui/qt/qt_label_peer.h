@@ -1,6 +1,7 @@
 // A one-line label at the place and size its object gives it. A click goes to the object on the
 // release of the left button; the second press of a double-click is no click. A label without a
 // click handler lets the mouse through to its holder.
+// Implements ui::LabelPeer (ui/label.h).
 #pragma once
 
 #include <QLabel>

@@ -1,4 +1,5 @@
 // A panel with a raised bevel, in the button-face colour; it takes no focus.
+// Implements ui::PanelPeer (ui/panel.h).
 #pragma once
 
 #include <QFrame>

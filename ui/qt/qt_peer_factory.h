@@ -1,5 +1,11 @@
 // The Qt peers of one form: its window and a widget per control inside it, the key filter that
 // offers keys to the form's shortcuts, the popup menu and the tray icon.
+//
+// Implements ui::PeerFactory (ui/peer_factory.h), one peer per kind:
+// Form -> FormWindow (qt_form_window.h), with the KeyFilter (qt_key_filter.h);
+// Label -> LabelPeer; SpeedButton -> SpeedButtonPeer; CheckBox -> CheckBoxPeer; Edit -> EditPeer;
+// ComboBox -> ComboBoxPeer; Panel -> PanelPeer; PopupMenu -> PopupMenuPeer;
+// TrayIcon -> TrayIconPeer (each in qt_<kind>_peer.h).
 #pragma once
 
 #include <QFont>

@@ -1,6 +1,7 @@
 // A raised push button that takes no focus; only the left button works it. The second press of
 // a double-click arrives as a double-click event; where the object says so it presses the
 // button like the first, so its release clicks again.
+// Implements ui::SpeedButtonPeer (ui/speed_button.h).
 #pragma once
 
 #include <QPushButton>

@@ -6,6 +6,17 @@
 // for hosts that draw the menu themselves; a host's context-menu request, like a right click on
 // an XEmbed tray, asks the object for the menu. Other clicks do nothing. Qt adds the icon again
 // by itself when a new host takes over (a new tray selection owner, a new watcher).
+//
+// How the menu reaches a status-notifier host: makeIcon() gives the icon exported_ as its
+// context menu (QSystemTrayIcon::setContextMenu) only when a host runs. Qt then registers the
+// item with org.kde.StatusNotifierWatcher and serves the menu over com.canonical.dbusmenu on the
+// session bus; the item's "Menu" property names that menu's object ("/NO_DBUSMENU" when none is
+// set). The host reads the entries with GetLayout and sends "clicked" through Event; Qt turns
+// that into the entry's QAction::triggered, which the constructor connects to the item's
+// userClick(), so the item's handler runs as from the form's own menu. tests/e2e/test_sni.py
+// (lxqt-panel) and test_swaybar.py (swaybar) choose entries over that interface.
+//
+// Implements ui::TrayIconPeer (ui/tray_icon.h) for ui::TrayIcon.
 #pragma once
 
 #include <QAbstractNativeEventFilter>

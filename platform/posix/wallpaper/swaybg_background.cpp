@@ -13,6 +13,7 @@
 
 #include "platform/posix/child_process.h"
 #include "platform/posix/wallpaper/file_identity.h"
+#include "platform/posix/system_calls.h"
 
 namespace platform::wallpaper {
 
@@ -32,9 +33,7 @@ struct Instance {
 // Reaps the instance when it has ended.
 bool HasEnded(pid_t pid) {
   int status = 0;
-  pid_t done = 0;
-  while ((done = waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
-  }
+  const pid_t done = WaitForChild(pid, &status, WNOHANG);
   return done == pid || (done < 0 && errno == ECHILD);
 }
 
@@ -155,8 +154,7 @@ class SwaybgBackground::Keeper {
     for (const Instance& instance : ending) {
       Signal(instance.pid, SIGKILL);
       int status = 0;
-      while (waitpid(instance.pid, &status, 0) < 0 && errno == EINTR) {
-      }
+      WaitForChild(instance.pid, &status, 0);
     }
   }
 

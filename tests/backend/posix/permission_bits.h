@@ -1,6 +1,7 @@
 // While it lives, root too is held to the permission bits of folders and files, as a user is.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -40,3 +41,12 @@ class PermissionBitsEnforced {
 };
 
 }  // namespace testing_backend
+
+// Ends the running test as skipped when guard could not hold root to the permission bits: the
+// test's refusal would not happen.
+#define SKIP_UNLESS_PERMISSION_BITS_ENFORCED(guard)                            \
+  do {                                                                         \
+    if (!(guard).enforced()) {                                                 \
+      GTEST_SKIP() << "cannot give up root's power to ignore permission bits"; \
+    }                                                                          \
+  } while (false)

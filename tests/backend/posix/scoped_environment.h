@@ -15,7 +15,7 @@ class ScopedEnvironment {
   ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
   ~ScopedEnvironment();
 
-  // Sets name to value; an empty value unsets it, as the wallpaper code reads an unset variable
+  // Sets name to value; an empty value unsets it, as the code under test reads an unset variable
   // and an empty one alike.
   void set(const std::string& name, const std::string& value);
 

@@ -1,4 +1,4 @@
-#include "tests/wallpaper/scoped_environment.h"
+#include "tests/backend/posix/scoped_environment.h"
 
 #include <stdlib.h>
 
