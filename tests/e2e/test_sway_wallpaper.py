@@ -66,6 +66,9 @@ class SwayRotation(RotationCase):
 
 class SwaybgRotation(RotationCase):
     variables = OTHER_COMPOSITOR
+    # As on a compositor that draws no background of its own: sway 1.10 starts a swaybg even
+    # with no "bg" line, which would lie over the program's.
+    config_lines = ("swaybg_command -",)
 
     def swaybg_children(self):
         return [pid for pid in processes("swaybg", "XDG_RUNTIME_DIR=" +
