@@ -15,6 +15,9 @@ std::string Utf8(const std::wstring& wide);
 
 // The text in the system code page, or nothing when the page lacks one of its characters.
 std::optional<std::string> InSystemCodePage(const std::string& utf8);
+// The text as an ANSI call would get it from a careless conversion: the system's default
+// character ("?") for each one the code page lacks.
+std::string ShownInSystemCodePage(const std::string& utf8);
 
 // File names with letters beyond ASCII from several scripts (Portuguese, French, German, Greek,
 // Russian, Japanese): those the system code page spells. Every code page the tests run in

@@ -62,7 +62,8 @@ class Win32FormTextTest : public ::testing::Test {
           services{executable, finder, profile, wallpaper, registry, launcher, browser},
           application(backend) {
       for (const std::string& name : names) {
-        filesMade = velmora_test::WriteFileAt(folder.path() + name) && filesMade;
+        filesMade = velmora_test::WriteFileAt(folder.path() + name, velmora_test::WholeBitmap()) &&
+                    filesMade;
       }
       application.setTitle("Velmora");
       form = app::CreateForm1(application, services);

@@ -1,6 +1,6 @@
 // The Win32 front end: a hidden application window that carries the task-bar button, the main
-// window and its native controls, timers, message boxes and the tray icon, through the ANSI
-// calls. Native toolkit types stay in the .cpp files.
+// window and its native controls, timers, message boxes and the tray icon, all Unicode windows
+// (the W calls). Native toolkit types stay in the .cpp files.
 #pragma once
 
 #include <memory>

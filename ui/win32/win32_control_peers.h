@@ -23,8 +23,8 @@ struct ChildSetup {
   HFONT font = nullptr;
 };
 
-// The text of a native window, as the window holds it (in the ANSI code page).
-std::string WindowText(HWND hwnd);
+// The text of a native window, as the window holds it (UTF-16).
+std::wstring WindowText(HWND hwnd);
 
 // A label; with SS_NOTIFY only when it reacts to the mouse, so that otherwise the mouse, and the
 // cursor, belong to its holder. The second press of a double-click comes as STN_DBLCLK, no click.

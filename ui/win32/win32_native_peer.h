@@ -12,7 +12,7 @@ class NativePeer {
  public:
   // Makes the control's child window at its place in parent, in font, and routes its messages
   // through the rules every control obeys (the focus it refuses, the double-click it counts).
-  NativePeer(Control& control, const char* className, DWORD style, DWORD exStyle, HWND parent,
+  NativePeer(Control& control, const wchar_t* className, DWORD style, DWORD exStyle, HWND parent,
              int id, HFONT font);
   virtual ~NativePeer() = default;
   NativePeer(const NativePeer&) = delete;

@@ -40,15 +40,15 @@ HFONT Win32PeerFactory::fontOf(const Form& form) {
     HDC screen = GetDC(nullptr);
     const int height = -MulDiv(form.font().points, GetDeviceCaps(screen, LOGPIXELSY), 72);
     ReleaseDC(nullptr, screen);
-    font_ = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    font_ = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        DEFAULT_PITCH | FF_DONTCARE, form.font().name.c_str());
+                        DEFAULT_PITCH | FF_DONTCARE, Wide(form.font().name).c_str());
   }
   return font_;
 }
 
 void Win32PeerFactory::attach(Form& form) {
-  SetWindowTextA(application_, ToAnsi(form.application().title()).c_str());
+  SetWindowTextW(application_, Wide(form.application().title()).c_str());
   window_ = std::make_unique<FormWindow>(form, application_, fontOf(form));
   form.setPeer(window_.get());
 }

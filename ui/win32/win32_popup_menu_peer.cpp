@@ -10,7 +10,7 @@ PopupMenuPeer::PopupMenuPeer(PopupMenu& menu, HWND formWindow, HWND trayWindow)
     : menu_(menu), formWindow_(formWindow), trayWindow_(trayWindow), handle_(CreatePopupMenu()) {
   UINT_PTR command = 1;
   for (MenuItem* item : menu.items()) {
-    AppendMenuA(handle_, MF_STRING, command++, ToAnsi(item->menuText()).c_str());
+    AppendMenuW(handle_, MF_STRING, command++, Wide(item->menuText()).c_str());
   }
 }
 
@@ -27,7 +27,7 @@ void PopupMenuPeer::popupAtCursor() {
   GetCursorPos(&at);
   SetForegroundWindow(trayWindow_);
   track(trayWindow_, at.x, at.y);
-  PostMessageA(trayWindow_, WM_NULL, 0, 0);
+  PostMessageW(trayWindow_, WM_NULL, 0, 0);
 }
 
 void PopupMenuPeer::track(HWND owner, int x, int y) {
