@@ -80,6 +80,7 @@ std::vector<std::string> SpellableNames() {
       "Пляж.bmp",
       "表.bmp",
       "ソ海辺.bmp",
+      "富士山.bmp",
   };
   std::vector<std::string> names;
   for (const char* name : kPool) {

@@ -20,8 +20,8 @@ std::optional<std::string> InSystemCodePage(const std::string& utf8);
 std::string ShownInSystemCodePage(const std::string& utf8);
 
 // File names with letters beyond ASCII from several scripts (Portuguese, French, German, Greek,
-// Russian, Japanese): those the system code page spells. Every code page the tests run in
-// spells some of them.
+// Russian, Japanese, "富士山.bmp" among them): those the system code page spells. Every code page
+// the tests run in spells some of them.
 std::vector<std::string> SpellableNames();
 
 // A name no ANSI code page spells; only a system code page of UTF-8 (65001) holds it.

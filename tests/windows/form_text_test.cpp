@@ -8,6 +8,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
@@ -155,6 +156,161 @@ TEST_F(Win32FormTextTest, ATypedNameIsTheFileTheWallpaperShows) {
     SendMessageA(change, BM_CLICK, 0, 0);
     EXPECT_EQ(velmora_test::CurrentWallpaperW(), Wide(folder + name));
   }
+}
+
+// The program's own Portuguese texts under any code page, read back through the W calls: a
+// conversion to a code page that cannot spell them would show "Pap?is de Parede Existente".
+TEST_F(Win32FormTextTest, TheProgramsOwnTextsShowWhole) {
+  int withText = 0;
+  for (const ui::Control* control : form.controls()) {
+    if (control->caption().empty() || control == &form.ComboBox1) {
+      continue;
+    }
+    SCOPED_TRACE(control->caption());
+    ++withText;
+    EXPECT_NE(velmora_test::FindChildWithText(window, control->caption()), nullptr);
+  }
+  EXPECT_GT(withText, 0);
+  for (const char* text : {"Papéis de Parede Existente", "Tempo de Mudança ", "Mudar Automático"}) {
+    EXPECT_NE(velmora_test::FindChildWithText(window, text), nullptr) << text;
+  }
+  std::wstring title(64, L'\0');
+  title.resize(static_cast<std::size_t>(GetWindowTextW(window, title.data(), 64)));
+  EXPECT_EQ(title, Wide(form.caption()));
+}
+
+// A name typed through the program's own message loop, as the keyboard and the input method
+// deliver it: a two-byte letter of the code page as two WM_CHAR bytes, or whole as WM_IME_CHAR.
+// Each letter must arrive whole, complete the name and make it the wallpaper.
+TEST_F(Win32FormTextTest, TwoByteLettersTypedThroughTheMessageLoopComplete) {
+  const std::string name = "富士山.bmp";
+  if (!InSystemCodePage(name)) {
+    GTEST_SKIP() << "code page " << GetACP() << " cannot spell " << name;
+  }
+  const std::wstring typed = L"\x5bcc\x58eb";  // 富士
+  const HWND change = velmora_test::FindChildWithText(window, "Alterar");
+  ASSERT_NE(change, nullptr);
+  struct Way {
+    const char* name;
+    void (*post)(HWND, const std::wstring&);
+  };
+  const Way ways[] = {
+      {"WM_CHAR pairs in the code page",
+       [](HWND edit, const std::wstring& text) {
+         const std::string bytes = InSystemCodePage(velmora_test::Utf8(text)).value_or("");
+         for (const char byte : bytes) {
+           PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(byte), 1);
+         }
+       }},
+      {"WM_IME_CHAR",
+       [](HWND edit, const std::wstring& text) {
+         for (const wchar_t letter : text) {
+           PostMessageW(edit, WM_IME_CHAR, letter, 1);
+         }
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    SendMessageW(stage->listText, EM_SETSEL, 0, -1);
+    way.post(stage->listText, typed);
+    PostQuitMessage(0);
+    stage->backend.runEventLoop();
+    EXPECT_EQ(listTextShown(), Wide(name));
+    EXPECT_EQ(form.ComboBox1.text(), name);
+    SendMessageW(change, BM_CLICK, 0, 0);
+    EXPECT_EQ(velmora_test::CurrentWallpaperW(), Wide(folder + name));
+  }
+}
+
+// Where text drawn in font has ink, as a drawing of black on white shows it.
+velmora_test::Pixels Drawn(HFONT font, const std::wstring& text) {
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ oldFont = SelectObject(memory, font);
+  SIZE size{};
+  GetTextExtentPoint32W(memory, text.c_str(), static_cast<int>(text.size()), &size);
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof format.bmiHeader;
+  format.bmiHeader.biWidth = size.cx;
+  format.bmiHeader.biHeight = -size.cy;
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  RECT all{0, 0, size.cx, size.cy};
+  SetTextColor(memory, RGB(0, 0, 0));
+  SetBkColor(memory, RGB(255, 255, 255));
+  ExtTextOutW(memory, 0, 0, ETO_OPAQUE, &all, text.c_str(), static_cast<UINT>(text.size()),
+              nullptr);
+  GdiFlush();
+  velmora_test::Pixels drawn{size.cx, size.cy, {}};
+  const auto* pixel = static_cast<const DWORD*>(bits);
+  for (int i = 0; i < size.cx * size.cy; ++i) {
+    drawn.colours.push_back((pixel[i] & 0xFFFFFF) == 0xFFFFFF ? RGB(255, 255, 255) : RGB(0, 0, 0));
+  }
+  SelectObject(memory, oldBitmap);
+  SelectObject(memory, oldFont);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  return drawn;
+}
+
+// How much of drawn's ink and blank the shown pixels agree with at their best place, from 0 to
+// 1; ink is any colour but background.
+double BestAgreement(const velmora_test::Pixels& shown, COLORREF background,
+                     const velmora_test::Pixels& drawn) {
+  double best = 0;
+  for (int dy = 0; dy + drawn.height <= shown.height; ++dy) {
+    for (int dx = 0; dx + drawn.width <= shown.width; ++dx) {
+      int agreeing = 0;
+      for (int y = 0; y < drawn.height; ++y) {
+        for (int x = 0; x < drawn.width; ++x) {
+          const bool ink = drawn.at(x, y) != RGB(255, 255, 255);
+          agreeing += ink == (shown.at(dx + x, dy + y) != background) ? 1 : 0;
+        }
+      }
+      best = std::max(best, static_cast<double>(agreeing) / (drawn.width * drawn.height));
+    }
+  }
+  return best;
+}
+
+// Names in the system's script are drawn with its glyphs: in the list's font each letter of
+// "富士山" differs from the others (a face that lacks them draws one and the same box for each),
+// and the list's text part shows that drawing.
+TEST_F(Win32FormTextTest, NamesInTheSystemsScriptAreDrawnWithItsGlyphs) {
+  const std::string name = "富士山.bmp";
+  if (!InSystemCodePage(name)) {
+    GTEST_SKIP() << "code page " << GetACP() << " cannot spell " << name;
+  }
+  typeOver(name);
+  ASSERT_EQ(listTextShown(), Wide(name));
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(stage->listText, WM_GETFONT, 0, 0));
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, font);
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(screen, LF_FACESIZE, face);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  SCOPED_TRACE(velmora_test::Utf8(face));
+
+  const std::wstring letters = L"\x5bcc\x58eb\x5c71";  // 富士山
+  std::vector<velmora_test::Pixels> glyphs;
+  for (const wchar_t letter : letters) {
+    glyphs.push_back(Drawn(font, std::wstring(1, letter)));
+    EXPECT_TRUE(
+        std::count(glyphs.back().colours.begin(), glyphs.back().colours.end(), RGB(0, 0, 0)) > 0);
+  }
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    for (std::size_t j = i + 1; j < glyphs.size(); ++j) {
+      EXPECT_NE(glyphs[i].colours, glyphs[j].colours)
+          << "letters " << i << " and " << j << " are drawn alike";
+    }
+  }
+  // The caret goes after the name, off the letters, and nothing is shown selected.
+  SendMessageW(stage->listText, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+  const velmora_test::Pixels shown = velmora_test::Capture(stage->listText);
+  EXPECT_GT(BestAgreement(shown, GetSysColor(COLOR_WINDOW), Drawn(font, letters)), 0.95);
 }
 
 // The list completes from its first letter, whatever its script.

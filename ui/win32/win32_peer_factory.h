@@ -27,7 +27,7 @@ class Win32PeerFactory : public PeerFactory {
 
   FormWindow* formWindow() const { return window_.get(); }
   TrayIconPeer* trayPeer() const { return tray_.get(); }
-  // The form's font at the screen's resolution, made at the first call.
+  // The form's font at the screen's resolution, for the system's script, made at the first call.
   HFONT fontOf(const Form& form);
 
   void attach(Form& form) override;
