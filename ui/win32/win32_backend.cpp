@@ -69,10 +69,17 @@ LRESULT CALLBACK Win32Backend::Native::ApplicationProc(HWND hwnd, UINT message, 
         }
         break;
       case WM_ACTIVATE:
-        // The zero-size window passes the activation on to the main window.
-        if (LOWORD(wParam) != WA_INACTIVE && IsWindowVisible(formWindow->hwnd())) {
-          SetActiveWindow(formWindow->hwnd());
-          return 0;
+        // The zero-size window passes the activation on to an open message box, or else to
+        // the main window.
+        if (LOWORD(wParam) != WA_INACTIVE) {
+          if (HWND box = OpenMessageBox(hwnd)) {
+            SetActiveWindow(box);
+            return 0;
+          }
+          if (IsWindowVisible(formWindow->hwnd())) {
+            SetActiveWindow(formWindow->hwnd());
+            return 0;
+          }
         }
         break;
       case WM_CLOSE:

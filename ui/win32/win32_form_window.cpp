@@ -1,6 +1,8 @@
 #include "ui/win32/win32_form_window.h"
 
 #include <map>
+#include <string_view>
+#include <utility>
 
 #include "ui/application.h"
 #include "ui/centring.h"
@@ -31,7 +33,32 @@ bool KeyHeld(int virtualKey) {
   return (GetKeyState(virtualKey) & 0x8000) != 0;
 }
 
+BOOL CALLBACK FindBox(HWND hwnd, LPARAM data) {
+  auto* search = reinterpret_cast<std::pair<HWND, HWND>*>(data);
+  wchar_t className[16] = {};
+  GetClassNameW(hwnd, className, 16);
+  if (IsWindowVisible(hwnd) && GetWindow(hwnd, GW_OWNER) == search->first &&
+      std::wstring_view(className) == L"#32770") {
+    search->second = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 }  // namespace
+
+HWND OpenMessageBox(HWND owner) {
+  std::pair<HWND, HWND> search{owner, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), &FindBox, reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+void BringForward(HWND form) {
+  HWND box = OpenMessageBox(GetWindow(form, GW_OWNER));
+  HWND front = box != nullptr ? box : form;
+  SetWindowPos(front, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(front);
+}
 
 void FormWindow::RegisterWindowClass(HINSTANCE instance, HICON icon) {
   WNDCLASSW formClass{};
@@ -114,7 +141,7 @@ void FormWindow::shown() {
     ShowWindow(application, SW_SHOWNA);
   }
   ShowWindow(hwnd_, SW_SHOW);
-  SetForegroundWindow(hwnd_);
+  BringForward(hwnd_);
 }
 
 void FormWindow::hideWithApplication() {
@@ -126,7 +153,7 @@ void FormWindow::showWithApplication() {
     return;
   }
   ShowWindow(hwnd_, SW_SHOW);
-  SetForegroundWindow(hwnd_);
+  BringForward(hwnd_);
 }
 
 bool FormWindow::preTranslate(MSG& message) {

@@ -11,6 +11,12 @@
 
 namespace ui::win32 {
 
+// The program's message box that owner owns and that is on show, or nullptr.
+HWND OpenMessageBox(HWND owner);
+// Brings the main window form in front with the focus, or the program's message box that is
+// open over it (owned by form's owner): the box is never left behind its disabled owner.
+void BringForward(HWND form);
+
 class FormWindow : public FormPeer {
  public:
   FormWindow(Form& form, HWND applicationWindow, HFONT font);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/win32/win32_form_window.h"
 #include "ui/win32/win32_text.h"
 
 namespace ui::win32 {
@@ -26,18 +27,27 @@ void PopupMenuPeer::popupAtCursor() {
   POINT at{};
   GetCursorPos(&at);
   SetForegroundWindow(trayWindow_);
-  track(trayWindow_, at.x, at.y);
+  const bool chosen = track(trayWindow_, at.x, at.y);
   PostMessageW(trayWindow_, WM_NULL, 0, 0);
+  // The hidden window held the foreground only for the menu: after a choice that leaves the
+  // main window on screen ("Restaurar", even over another program's window), the window takes
+  // it back, with the focus where it was; an open message box takes it whenever there is one.
+  if (chosen && IsWindow(formWindow_) &&
+      (IsWindowVisible(formWindow_) || OpenMessageBox(GetWindow(formWindow_, GW_OWNER)))) {
+    BringForward(formWindow_);
+  }
 }
 
-void PopupMenuPeer::track(HWND owner, int x, int y) {
+bool PopupMenuPeer::track(HWND owner, int x, int y) {
   const BOOL command =
       TrackPopupMenu(handle_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, x, y,
                      0, owner, nullptr);
   const auto& items = menu_.items();
-  if (command > 0 && static_cast<std::size_t>(command) <= items.size()) {
-    items[static_cast<std::size_t>(command) - 1]->userClick();
+  if (command <= 0 || static_cast<std::size_t>(command) > items.size()) {
+    return false;
   }
+  items[static_cast<std::size_t>(command) - 1]->userClick();
+  return true;
 }
 
 }  // namespace ui::win32

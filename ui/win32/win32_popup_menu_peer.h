@@ -22,7 +22,8 @@ class PopupMenuPeer : public ui::PopupMenuPeer {
   void popupAtCursor() override;
 
  private:
-  void track(HWND owner, int x, int y);
+  // True when an item was chosen (and its click handled).
+  bool track(HWND owner, int x, int y);
 
   PopupMenu& menu_;
   HWND formWindow_;

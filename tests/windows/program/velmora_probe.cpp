@@ -18,6 +18,7 @@
 #include "tests/windows/program/probe_support.h"
 #include "tests/windows/program/program_driver.h"
 #include "tests/windows/program/registry_override.h"
+#include "tests/windows/program/restore_checks.h"
 #include "tests/windows/program/screen_scale.h"
 #include "tests/windows/program/tray_checks.h"
 
@@ -395,6 +396,39 @@ TEST_F(ProgramRun, MouseAndShell) {
   PostMessageA(program_.form, WM_CLOSE, 0, 0);
   ExpectEnded("WM_CLOSE");
   ExpectOnlyTheIntervalStored();
+}
+
+// With the focus on "Mudar Automático", the window goes to the tray; another window covers the
+// screen; "Restaurar" brings the window in front of it with the focus where it was.
+TEST_F(ProgramRun, RestaurarOverACoveringWindow) {
+  ASSERT_NO_FATAL_FAILURE(Start(false));
+  Restore(program_, "from the tray");
+  ASSERT_TRUE(program_.activate());
+  const HWND check = FindWindowExA(program_.form, nullptr, "Button", "Mudar Autom\xe1tico");
+  PressKeys({VK_TAB});
+  ASSERT_TRUE(program_.wait(kStepDeadlineMs, [&] { return program_.focus() == check; }));
+  PostMessageA(FindWindowExA(program_.form, nullptr, "Button", "Minimizar"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(program_.wait(kStepDeadlineMs, [&] { return program_.inTray(); }));
+  probe::CheckRestoreOverACoveringWindow(program_, check);
+  // Again with the window on screen, under the covering window.
+  probe::CheckRestoreOverACoveringWindow(program_, check);
+  PostMessageA(program_.form, WM_CLOSE, 0, 0);
+  ExpectEnded("WM_CLOSE");
+}
+
+// A settings file that is a folder cannot be stored: the report is raised at the start, here a
+// minimised one; "Restaurar" shows the window for the first time and must not bury the box
+// under it.
+TEST_F(ProgramRun, TheStartUpBoxStaysInFrontAfterRestaurar) {
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("Config.wlp").c_str(), nullptr));
+  program_.process = probe::StartProgram(folder_.path(), true);
+  ASSERT_NE(program_.process, nullptr);
+  HWND box = nullptr;
+  ASSERT_TRUE(program_.wait(kStartDeadlineMs, [&] {
+    box = FindWindowA(kDialogClass, "Velmora");
+    return program_.findWindows() && box != nullptr && IsWindowVisible(box);
+  })) << "the store's failure is reported at the start";
+  probe::CheckBoxInFrontAfterRestore(program_, box);
 }
 
 }  // namespace
