@@ -1,6 +1,10 @@
 // The editable drop-down list: the object keeps the entries sorted and does the
 // auto-completion; the peer forwards typed characters, other edits and picks. Internal to the
 // Win32 front end.
+//
+// Implements ui::ComboBoxPeer: itemInserted, itemsReplaced, editStateChanged, objectGone; its
+// text part's WM_CHAR and WM_IME_CHAR (UTF-16, surrogate pairs joined) and Backspace go to the
+// object, CBN_SELCHANGE and CBN_EDITCHANGE come back as picks and edits.
 #pragma once
 
 #include <windows.h>

@@ -1,6 +1,10 @@
 // The peers of the form's controls, one class per kind: labels, push buttons, check boxes, the
 // edit field, the panel and the drop-down list. They forward what the user did and redraw from
 // the objects. Internal to the Win32 front end.
+//
+// Implements ui::LabelPeer (STATIC), ui::SpeedButtonPeer (BUTTON), ui::CheckBoxPeer (BUTTON,
+// BS_CHECKBOX), ui::EditPeer (EDIT) and ui::PanelPeer (a window class of its own); the list's
+// peer is in win32_combo_box_peer.h.
 #pragma once
 
 #include <windows.h>

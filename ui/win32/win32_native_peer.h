@@ -1,5 +1,8 @@
 // The base of the peers of native child windows: the window, the control it mirrors, and the
 // notifications its parent passes on. Internal to the Win32 front end.
+//
+// Implements, for every control, the rules of ui::Control that the native window must obey: the
+// focus a control refuses, the double-click that clicks again.
 #pragma once
 
 #include <windows.h>

@@ -23,7 +23,7 @@
 #include "tests/backend/temp_folder.h"
 #include "tests/windows/code_page_names.h"
 #include "tests/windows/desktop_wallpaper.h"
-#include "tests/windows/window_pixels.h"
+#include "tests/windows/frontend/window_pixels.h"
 #include "ui/application.h"
 #include "ui/win32/win32_backend.h"
 

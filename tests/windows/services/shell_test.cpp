@@ -17,7 +17,7 @@
 #include "tests/wallpaper/damaged_bitmaps.h"
 #include "tests/windows/code_page_names.h"
 #include "tests/windows/desktop_wallpaper.h"
-#include "tests/windows/path_reporter.h"
+#include "tests/windows/services/path_reporter.h"
 
 namespace {
 

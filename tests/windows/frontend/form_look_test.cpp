@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "tests/windows/code_page_names.h"
-#include "tests/windows/window_pixels.h"
+#include "tests/windows/frontend/window_pixels.h"
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/form1_description.h"

@@ -1,4 +1,4 @@
-#include "tests/windows/window_pixels.h"
+#include "tests/windows/frontend/window_pixels.h"
 
 #include "tests/windows/code_page_names.h"
 
