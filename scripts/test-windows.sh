@@ -30,17 +30,20 @@ for locale in ru_RU ja_JP; do
   fi
 done
 
-# run CODE_PAGE LOCALE [CTEST_ARGUMENTS...]: one ctest run, timed.
+# run CODE_PAGE LOCALE DPI [CTEST_ARGUMENTS...]: one ctest run, timed.
 run() {
-  local page=$1 locale=$2
-  shift 2
-  echo "== Windows tests and the program under Wine, code page $page"
+  local page=$1 locale=$2 dpi=$3
+  shift 3
+  echo "== Windows tests and the program under Wine, code page $page, $dpi dpi"
   local started=$SECONDS
-  (cd "$build" && VELMORA_WINE_LANG=$locale ctest --output-on-failure -j "$jobs" "$@")
-  echo "== code page $page: $((SECONDS - started)) s"
+  (cd "$build" && VELMORA_WINE_LANG=$locale VELMORA_WINE_DPI=$dpi \
+    ctest --output-on-failure -j "$jobs" "$@")
+  echo "== code page $page, $dpi dpi: $((SECONDS - started)) s"
 }
 failed=0
-run 1252 "" || failed=1
-run 1251 ru_RU.UTF-8 -L code_page || failed=1
-run 932 ja_JP.UTF-8 -L code_page || failed=1
+run 1252 "" 96 || failed=1
+# The window's look again at 120 pixels per inch (the probe starts the program at 120 itself).
+run 1252 "" 120 -L dpi || failed=1
+run 1251 ru_RU.UTF-8 96 -L code_page || failed=1
+run 932 ja_JP.UTF-8 96 -L code_page || failed=1
 exit "$failed"

@@ -3,7 +3,7 @@
 // text in the scheme's text colour, Label10 in its own blue, the panel's labels transparent so
 // that the panel and its bevel show through, and every label's whole text on show. The scheme
 // is set for this process only and put back at the end. scripts/test-windows.sh runs these
-// tests at 96 and at 120 pixels per inch.
+// tests (label dpi) at 96 and at 120 pixels per inch.
 #include <gtest/gtest.h>
 
 #define WIN32_LEAN_AND_MEAN
