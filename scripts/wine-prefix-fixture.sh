@@ -27,6 +27,10 @@ case ${1:-} in
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
     ln -sf /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
     wineserver -p </dev/null >/dev/null 2>&1
+    # The screen's resolution for the run's programs: VELMORA_WINE_DPI pixels per inch (96
+    # unless set), read by each program as it starts.
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+      /d "${VELMORA_WINE_DPI:-96}" /f </dev/null >/dev/null 2>&1
     setsid wine "$2" </dev/null >"$ready" 2>/dev/null &
     for _ in $(seq 1200); do
       if grep -q ready "$ready" 2>/dev/null; then

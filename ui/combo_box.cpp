@@ -1,8 +1,10 @@
 #include "ui/combo_box.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "text/ascii_case.h"
+#include "text/letter_case.h"
 #include "ui/application.h"
 #include "ui/form.h"
 
@@ -14,12 +16,6 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return FoldAsciiCase(x) < FoldAsciiCase(y);
   });
-}
-
-bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
-  return prefix.size() <= text.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](char x, char y) { return FoldAsciiCase(x) == FoldAsciiCase(y); });
 }
 
 std::size_t ComboBox::addItem(std::string name) {
@@ -96,12 +92,16 @@ void ComboBox::userTypeChar(const std::string& character, std::size_t selStart,
   selStart = std::min(selStart, text_.size());
   selLength = std::min(selLength, text_.size() - selStart);
   std::string typed = (selLength > 0 ? text_.substr(0, selStart) : text_) + character;
+  // The first entry, in the list's order, that begins with what was typed in any letter case;
+  // the typed part keeps the case it was typed in.
+  std::optional<std::size_t> covered;
   auto match = std::find_if(items_.begin(), items_.end(), [&](const std::string& item) {
-    return StartsWithIgnoringCase(item, typed);
+    covered = text::CaseBlindPrefixLength(item, typed);
+    return covered.has_value();
   });
   if (match != items_.end()) {
     itemIndex_ = static_cast<int>(match - items_.begin());
-    std::string rest = match->substr(typed.size());
+    std::string rest = match->substr(*covered);
     setEditState(typed + rest, typed.size(), rest.size());
   } else {
     itemIndex_ = -1;

@@ -2,7 +2,8 @@
 // Index -1 means nothing is selected. Setting the index to the current one does nothing;
 // selecting an existing entry puts its name into the text; an index past the last entry
 // leaves the text as it is and selects nothing. Typing auto-completes to the first entry that
-// begins with what was typed.
+// begins with what was typed, letters of any script compared without regard to case (the
+// sort compares only ASCII letters so, and keeps its order).
 #pragma once
 
 #include <cstddef>
@@ -93,7 +94,5 @@ class ComboBox : public Control {
 
 // Whether a sorts before b when letters are compared without regard to case.
 bool LessIgnoringCase(const std::string& a, const std::string& b);
-// Whether text begins with prefix, letters compared without regard to case.
-bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix);
 
 }  // namespace ui

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/win32/ansi_text.h"
+#include "text/ansi_text.h"
 
 namespace platform {
 
@@ -17,7 +17,7 @@ std::string Win32ExecutablePath::fullPath() const {
     const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), size);
     if (length < size) {
       buffer.resize(length);
-      return FromAnsi(buffer);
+      return text::FromAnsi(buffer);
     }
     buffer.resize(buffer.size() * 2);
   }

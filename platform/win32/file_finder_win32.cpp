@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/win32/ansi_text.h"
+#include "text/ansi_text.h"
 
 namespace platform {
 
@@ -29,7 +29,7 @@ class FindHandle {
 void Win32FileFinder::find(const std::string& pattern,
                            const std::function<void(const FoundEntry&)>& visit) {
   // A folder the code page cannot spell holds nothing an ANSI call could open.
-  const std::optional<std::string> ansiPattern = ExactAnsi(pattern);
+  const std::optional<std::string> ansiPattern = text::ExactAnsi(pattern);
   if (!ansiPattern) {
     return;
   }
@@ -40,7 +40,7 @@ void Win32FileFinder::find(const std::string& pattern,
   }
   const FindHandle enumeration(first);
   do {
-    visit(FoundEntry{FromAnsi(data.cFileName), data.dwFileAttributes});
+    visit(FoundEntry{text::FromAnsi(data.cFileName), data.dwFileAttributes});
   } while (FindNextFileA(enumeration.get(), &data));
 }
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/win32/ansi_text.h"
+#include "text/ansi_text.h"
 
 namespace platform {
 
@@ -14,7 +14,7 @@ const char* const kAboutProgramPath =
 
 void Win32ProcessLauncher::startHidden(const std::string& programPath) {
   // A path the code page cannot spell names no program the call could start.
-  const std::optional<std::string> ansiPath = ExactAnsi(programPath);
+  const std::optional<std::string> ansiPath = text::ExactAnsi(programPath);
   if (!ansiPath) {
     return;
   }

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/win32/ansi_text.h"
+#include "text/ansi_text.h"
 
 namespace platform {
 
@@ -13,9 +13,9 @@ std::string Win32ProfileFile::read(const std::string& path, const std::string& s
                                    const std::string& key) {
   // A file, section or key the code page cannot spell is one no ANSI call finds: it reads as
   // missing.
-  const std::optional<std::string> ansiPath = ExactAnsi(path);
-  const std::optional<std::string> ansiSection = ExactAnsi(section);
-  const std::optional<std::string> ansiKey = ExactAnsi(key);
+  const std::optional<std::string> ansiPath = text::ExactAnsi(path);
+  const std::optional<std::string> ansiSection = text::ExactAnsi(section);
+  const std::optional<std::string> ansiKey = text::ExactAnsi(key);
   if (!ansiPath || !ansiSection || !ansiKey) {
     return {};
   }
@@ -28,7 +28,7 @@ std::string Win32ProfileFile::read(const std::string& path, const std::string& s
                                                   buffer.data(), size, ansiPath->c_str());
     if (length + 1 < size) {
       buffer.resize(length);
-      return FromAnsi(buffer);
+      return text::FromAnsi(buffer);
     }
     buffer.resize(buffer.size() * 2);
   }
@@ -37,10 +37,10 @@ std::string Win32ProfileFile::read(const std::string& path, const std::string& s
 bool Win32ProfileFile::write(const std::string& path, const std::string& section,
                              const std::string& key, const std::string& value) {
   // Storing a "?" for a character the code page lacks would report a store that did not happen.
-  const std::optional<std::string> ansiPath = ExactAnsi(path);
-  const std::optional<std::string> ansiSection = ExactAnsi(section);
-  const std::optional<std::string> ansiKey = ExactAnsi(key);
-  const std::optional<std::string> ansiValue = ExactAnsi(value);
+  const std::optional<std::string> ansiPath = text::ExactAnsi(path);
+  const std::optional<std::string> ansiSection = text::ExactAnsi(section);
+  const std::optional<std::string> ansiKey = text::ExactAnsi(key);
+  const std::optional<std::string> ansiValue = text::ExactAnsi(value);
   if (!ansiPath || !ansiSection || !ansiKey || !ansiValue) {
     return false;
   }

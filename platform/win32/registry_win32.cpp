@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/win32/ansi_text.h"
+#include "text/ansi_text.h"
 
 namespace platform {
 
@@ -26,10 +26,10 @@ std::string describeFailure(const char* what, const std::string& keyPath, LONG c
 
 // A key path, value name or data as the ANSI calls take it. Storing a "?" for a character the
 // code page lacks would register another program than the one asked for, so it is a failure.
-std::string InCodePage(const std::string& text) {
-  std::optional<std::string> ansi = ExactAnsi(text);
+std::string InCodePage(const std::string& utf8) {
+  std::optional<std::string> ansi = text::ExactAnsi(utf8);
   if (!ansi) {
-    throw RegistryError("the system code page cannot hold " + text);
+    throw RegistryError("the system code page cannot hold " + utf8);
   }
   return std::move(*ansi);
 }

@@ -8,13 +8,13 @@
 
 #include <optional>
 
-#include "platform/win32/ansi_text.h"
+#include "text/ansi_text.h"
 
 namespace platform {
 
 void Win32WebBrowser::open(const std::string& url) {
   // An address the code page cannot spell would reach the shell as another one.
-  const std::optional<std::string> ansiUrl = ExactAnsi(url);
+  const std::optional<std::string> ansiUrl = text::ExactAnsi(url);
   if (!ansiUrl) {
     return;
   }

@@ -56,6 +56,20 @@ std::optional<std::string> InSystemCodePage(const std::string& utf8) {
   return ansi;
 }
 
+std::string ShownInSystemCodePage(const std::string& utf8) {
+  const std::wstring wide = Wide(utf8);
+  if (wide.empty()) {
+    return {};
+  }
+  const int size = static_cast<int>(wide.size());
+  std::string ansi(static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, wide.data(), size,
+                                                                nullptr, 0, nullptr, nullptr)),
+                   '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), size, ansi.data(), static_cast<int>(ansi.size()),
+                      nullptr, nullptr);
+  return ansi;
+}
+
 std::vector<std::string> SpellableNames() {
   // "表" and "ソ" end in 0x5C, the backslash, in code page 932.
   static const char* const kPool[] = {
@@ -66,6 +80,7 @@ std::vector<std::string> SpellableNames() {
       "Пляж.bmp",
       "表.bmp",
       "ソ海辺.bmp",
+      "富士山.bmp",
   };
   std::vector<std::string> names;
   for (const char* name : kPool) {

@@ -15,10 +15,13 @@ std::string Utf8(const std::wstring& wide);
 
 // The text in the system code page, or nothing when the page lacks one of its characters.
 std::optional<std::string> InSystemCodePage(const std::string& utf8);
+// The text as an ANSI call would get it from a careless conversion: the system's default
+// character ("?") for each one the code page lacks.
+std::string ShownInSystemCodePage(const std::string& utf8);
 
 // File names with letters beyond ASCII from several scripts (Portuguese, French, German, Greek,
-// Russian, Japanese): those the system code page spells. Every code page the tests run in
-// spells some of them.
+// Russian, Japanese, "富士山.bmp" among them): those the system code page spells. Every code page
+// the tests run in spells some of them.
 std::vector<std::string> SpellableNames();
 
 // A name no ANSI code page spells; only a system code page of UTF-8 (65001) holds it.

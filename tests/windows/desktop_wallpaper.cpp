@@ -11,6 +11,30 @@ std::wstring CurrentWallpaperW() {
   return path;
 }
 
+std::string WholeBitmap(int width, int height) {
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  const DWORD rowSize = (static_cast<DWORD>(width) * 3 + 3) / 4 * 4;
+  info.biSizeImage = rowSize * static_cast<DWORD>(height);
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4d42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + info.biSizeImage;
+  // Blue pixels; the padding stays zero.
+  std::string pixels(info.biSizeImage, '\0');
+  for (DWORD row = 0; row < static_cast<DWORD>(height); ++row) {
+    for (DWORD x = 0; x < static_cast<DWORD>(width); ++x) {
+      pixels[row * rowSize + x * 3] = '\xff';
+    }
+  }
+  return std::string(reinterpret_cast<const char*>(&file), sizeof file) +
+         std::string(reinterpret_cast<const char*>(&info), sizeof info) + pixels;
+}
+
 WallpaperRestorer::~WallpaperRestorer() {
   SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, before_.data(), SPIF_SENDWININICHANGE);
 }

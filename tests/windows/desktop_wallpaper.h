@@ -9,6 +9,10 @@ namespace velmora_test {
 // The path the system holds, in UTF-16, whatever the code page.
 std::wstring CurrentWallpaperW();
 
+// A whole bitmap, 24 bits a pixel with a 40-byte info header: the wallpaper takes only whole
+// pictures.
+std::string WholeBitmap(int width = 2, int height = 2);
+
 class WallpaperRestorer {
  public:
   WallpaperRestorer() : before_(CurrentWallpaperW()) {}

@@ -15,16 +15,16 @@ namespace ui::win32 {
 
 namespace {
 
-constexpr const char* kApplicationClass = "VelmoraApplication";
-constexpr const char* kTrayClass = "VelmoraTray";
+constexpr const wchar_t* kApplicationClass = L"VelmoraApplication";
+constexpr const wchar_t* kTrayClass = L"VelmoraTray";
 
 }  // namespace
 
 struct Win32Backend::Native {
-  HINSTANCE instance = GetModuleHandleA(nullptr);
+  HINSTANCE instance = GetModuleHandleW(nullptr);
   // At its own size, 24 by 24, rather than stretched to the system's icon size.
-  HICON icon = static_cast<HICON>(LoadImageA(instance, "MAINICON", IMAGE_ICON, 0, 0, 0));
-  UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  HICON icon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, 0));
+  UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
   HWND application = nullptr;
   // Hidden and top-level, so that it hears the shell's "TaskbarCreated" broadcast; it owns the
   // timers and takes the tray icon's callbacks.
@@ -36,7 +36,7 @@ struct Win32Backend::Native {
   static LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK TrayProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static Native* Of(HWND hwnd) {
-    return reinterpret_cast<Native*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    return reinterpret_cast<Native*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   }
   FormWindow* formWindow() const { return peers != nullptr ? peers->formWindow() : nullptr; }
   TrayIconPeer* trayPeer() const { return peers != nullptr ? peers->trayPeer() : nullptr; }
@@ -69,10 +69,17 @@ LRESULT CALLBACK Win32Backend::Native::ApplicationProc(HWND hwnd, UINT message, 
         }
         break;
       case WM_ACTIVATE:
-        // The zero-size window passes the activation on to the main window.
-        if (LOWORD(wParam) != WA_INACTIVE && IsWindowVisible(formWindow->hwnd())) {
-          SetActiveWindow(formWindow->hwnd());
-          return 0;
+        // The zero-size window passes the activation on to an open message box, or else to
+        // the main window.
+        if (LOWORD(wParam) != WA_INACTIVE) {
+          if (HWND box = OpenMessageBox(hwnd)) {
+            SetActiveWindow(box);
+            return 0;
+          }
+          if (IsWindowVisible(formWindow->hwnd())) {
+            SetActiveWindow(formWindow->hwnd());
+            return 0;
+          }
         }
         break;
       case WM_CLOSE:
@@ -82,14 +89,14 @@ LRESULT CALLBACK Win32Backend::Native::ApplicationProc(HWND hwnd, UINT message, 
         break;
     }
   }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK Win32Backend::Native::TrayProc(HWND hwnd, UINT message, WPARAM wParam,
                                                 LPARAM lParam) {
   Native* native = Of(hwnd);
   if (native == nullptr) {
-    return DefWindowProcA(hwnd, message, wParam, lParam);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
   }
   if (message == WM_TIMER) {
     native->tick(static_cast<TimerId>(wParam));
@@ -113,35 +120,35 @@ LRESULT CALLBACK Win32Backend::Native::TrayProc(HWND hwnd, UINT message, WPARAM 
       return 0;
     }
   }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 Win32Backend::Win32Backend() : native_(std::make_unique<Native>()) {
-  WNDCLASSA applicationClass{};
+  WNDCLASSW applicationClass{};
   applicationClass.lpfnWndProc = &Native::ApplicationProc;
   applicationClass.hInstance = native_->instance;
   applicationClass.hIcon = native_->icon;
   applicationClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   applicationClass.lpszClassName = kApplicationClass;
-  RegisterClassA(&applicationClass);
+  RegisterClassW(&applicationClass);
 
-  WNDCLASSA trayClass{};
+  WNDCLASSW trayClass{};
   trayClass.lpfnWndProc = &Native::TrayProc;
   trayClass.hInstance = native_->instance;
   trayClass.lpszClassName = kTrayClass;
-  RegisterClassA(&trayClass);
+  RegisterClassW(&trayClass);
 
   FormWindow::RegisterWindowClass(native_->instance, native_->icon);
 
   // No size, in the middle of the screen: boxes centred on it are centred on the screen.
-  native_->application =
-      CreateWindowExA(0, kApplicationClass, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                      GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
-                      nullptr, nullptr, native_->instance, nullptr);
-  SetWindowLongPtrA(native_->application, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native_.get()));
-  native_->tray = CreateWindowExA(0, kTrayClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+  native_->application = CreateWindowExW(
+      0, kApplicationClass, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+      GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr,
+      native_->instance, nullptr);
+  SetWindowLongPtrW(native_->application, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native_.get()));
+  native_->tray = CreateWindowExW(0, kTrayClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                   native_->instance, nullptr);
-  SetWindowLongPtrA(native_->tray, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native_.get()));
+  SetWindowLongPtrW(native_->tray, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native_.get()));
   native_->peers =
       std::make_unique<Win32PeerFactory>(native_->application, native_->tray, native_->icon);
 }
@@ -174,7 +181,7 @@ void Win32Backend::showModal(const MessageBoxRequest& request) {
   HWND form = native_->formWindow() != nullptr ? native_->formWindow()->hwnd() : nullptr;
   const bool disabledForm = form != nullptr && EnableWindow(form, FALSE) == FALSE;
   const UINT icon = request.icon == MessageIcon::Stop ? MB_ICONSTOP : MB_ICONINFORMATION;
-  MessageBoxA(native_->application, ToAnsi(request.text).c_str(), ToAnsi(request.title).c_str(),
+  MessageBoxW(native_->application, Wide(request.text).c_str(), Wide(request.title).c_str(),
               MB_OK | icon);
   if (disabledForm) {
     EnableWindow(form, TRUE);
@@ -183,12 +190,12 @@ void Win32Backend::showModal(const MessageBoxRequest& request) {
 
 void Win32Backend::runEventLoop() {
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (native_->formWindow() != nullptr && native_->formWindow()->preTranslate(message)) {
       continue;
     }
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
 }
 
@@ -227,13 +234,13 @@ int Win32Backend::pixelsPerInch() {
 }
 
 TextExtent Win32Backend::measureText(const Form& form, const std::string& text) {
-  const std::string ansi = ToAnsi(text);
+  const std::wstring wide = Wide(text);
   HDC screen = GetDC(nullptr);
   HGDIOBJ old = SelectObject(screen, native_->peers->fontOf(form));
   SIZE size{};
-  GetTextExtentPoint32A(screen, ansi.c_str(), static_cast<int>(ansi.size()), &size);
-  TEXTMETRICA metrics{};
-  GetTextMetricsA(screen, &metrics);
+  GetTextExtentPoint32W(screen, wide.c_str(), static_cast<int>(wide.size()), &size);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(screen, &metrics);
   SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
   return {size.cx, metrics.tmHeight};

@@ -1,6 +1,16 @@
 // The Win32 front end: a hidden application window that carries the task-bar button, the main
-// window and its native controls, timers, message boxes and the tray icon, through the ANSI
-// calls. Native toolkit types stay in the .cpp files.
+// window and its native controls, timers, message boxes and the tray icon, all Unicode windows
+// (the W calls). Native toolkit types stay in the .cpp files.
+//
+// Implements ui::Backend:
+//   startTimer, stopTimer     SetTimer/KillTimer on the hidden tray window, WM_TIMER to the tick
+//   showModal                 MessageBoxW owned by the application window, the main window
+//                             disabled meanwhile; restoring brings the box, not the window, forward
+//   runEventLoop, quitEventLoop  GetMessageW, the form's shortcuts, IsDialogMessageW,
+//                             DispatchMessageW; PostQuitMessage
+//   minimizeApplication, restoreApplication, setTaskbarButtonVisible  the application window
+//   peerFactory               Win32PeerFactory (win32_peer_factory.h)
+//   pixelsPerInch, measureText  the screen's LOGPIXELSY; the form's font (win32_form_font.h)
 #pragma once
 
 #include <memory>

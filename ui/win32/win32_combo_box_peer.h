@@ -1,6 +1,10 @@
 // The editable drop-down list: the object keeps the entries sorted and does the
 // auto-completion; the peer forwards typed characters, other edits and picks. Internal to the
 // Win32 front end.
+//
+// Implements ui::ComboBoxPeer: itemInserted, itemsReplaced, editStateChanged, objectGone; its
+// text part's WM_CHAR and WM_IME_CHAR (UTF-16, surrogate pairs joined) and Backspace go to the
+// object, CBN_SELCHANGE and CBN_EDITCHANGE come back as picks and edits.
 #pragma once
 
 #include <windows.h>
@@ -28,17 +32,17 @@ class ComboBoxPeer : public NativePeer, public ui::ComboBoxPeer {
  private:
   // The selection of the text part, as UTF-8 byte offsets into the object's text.
   std::pair<std::size_t, std::size_t> selection() const;
-  // A character typed into the text part, in the window's code page; false when it is not one
-  // the object takes (a control character, or the first byte of a two-byte character).
-  bool typed(unsigned char byte);
+  // A UTF-16 unit typed into the text part; false when it is not one the object takes (a
+  // control character). The first half of a surrogate pair waits for the second.
+  bool typed(wchar_t unit);
 
   static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   ComboBox& combo_;
   HWND edit_ = nullptr;
   bool updating_ = false;
-  // The first byte of a two-byte character, while its second is on its way.
-  std::string pendingLeadByte_;
+  // The first half of a surrogate pair, while its second is on its way; 0 when none is.
+  wchar_t pendingHighSurrogate_ = 0;
 };
 
 }  // namespace ui::win32

@@ -6,7 +6,7 @@ namespace ui::win32 {
 
 namespace {
 
-constexpr const char* kPanelClass = "VelmoraPanel";
+constexpr const wchar_t* kPanelClass = L"VelmoraPanel";
 
 void DrawPanelEdge(HWND hwnd, HDC dc) {
   RECT rect;
@@ -30,9 +30,9 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       return 0;
     case WM_COMMAND:
     case WM_CTLCOLORSTATIC:
-      return SendMessageA(GetParent(hwnd), message, wParam, lParam);
+      return SendMessageW(GetParent(hwnd), message, wParam, lParam);
     default:
-      return DefWindowProcA(hwnd, message, wParam, lParam);
+      return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 
@@ -44,21 +44,22 @@ void PaintHolderBehind(HWND child, HDC dc) {
   MapWindowPoints(child, holder, &place, 1);
   POINT origin;
   OffsetViewportOrgEx(dc, -place.x, -place.y, &origin);
-  SendMessageA(holder, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_ERASEBKGND | PRF_CLIENT);
+  SendMessageW(holder, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_ERASEBKGND | PRF_CLIENT);
   SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
 }
 
 }  // namespace
 
-std::string WindowText(HWND hwnd) {
-  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), text.size())));
+std::wstring WindowText(HWND hwnd) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
   return text;
 }
 
 // One line, never wrapped: a measure a pixel short must not push the last word out of sight.
 LabelPeer::LabelPeer(Label& label, const ChildSetup& setup)
-    : NativePeer(label, "STATIC",
+    : NativePeer(label, L"STATIC",
                  SS_LEFTNOWORDWRAP | SS_NOPREFIX | (label.reactsToMouse() ? SS_NOTIFY : 0), 0,
                  setup.parent, setup.id, setup.font),
       label_(label) {}
@@ -79,7 +80,7 @@ HBRUSH LabelPeer::colours(HDC dc) const {
 }
 
 void LabelPeer::captionChanged() {
-  SetWindowTextA(hwnd(), ToAnsi(label_.caption()).c_str());
+  SetWindowTextW(hwnd(), Wide(label_.caption()).c_str());
   const Rect& r = label_.bounds();
   SetWindowPos(hwnd(), nullptr, 0, 0, r.width, r.height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -92,11 +93,11 @@ void LabelPeer::command(WORD code) {
 }
 
 SpeedButtonPeer::SpeedButtonPeer(SpeedButton& button, const ChildSetup& setup)
-    : NativePeer(button, "BUTTON", BS_PUSHBUTTON, 0, setup.parent, setup.id, setup.font),
+    : NativePeer(button, L"BUTTON", BS_PUSHBUTTON, 0, setup.parent, setup.id, setup.font),
       button_(button) {}
 
 void SpeedButtonPeer::captionChanged() {
-  SetWindowTextA(hwnd(), ToAnsi(button_.caption()).c_str());
+  SetWindowTextW(hwnd(), Wide(button_.caption()).c_str());
 }
 
 void SpeedButtonPeer::command(WORD code) {
@@ -106,17 +107,17 @@ void SpeedButtonPeer::command(WORD code) {
 }
 
 CheckBoxPeer::CheckBoxPeer(CheckBox& box, const ChildSetup& setup)
-    : NativePeer(box, "BUTTON", BS_CHECKBOX | WS_TABSTOP, 0, setup.parent, setup.id, setup.font),
+    : NativePeer(box, L"BUTTON", BS_CHECKBOX | WS_TABSTOP, 0, setup.parent, setup.id, setup.font),
       box_(box) {
   checkedChanged();
 }
 
 void CheckBoxPeer::captionChanged() {
-  SetWindowTextA(hwnd(), ToAnsi(box_.caption()).c_str());
+  SetWindowTextW(hwnd(), Wide(box_.caption()).c_str());
 }
 
 void CheckBoxPeer::checkedChanged() {
-  SendMessageA(hwnd(), BM_SETCHECK, box_.checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendMessageW(hwnd(), BM_SETCHECK, box_.checked() ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void CheckBoxPeer::command(WORD code) {
@@ -126,24 +127,24 @@ void CheckBoxPeer::command(WORD code) {
 }
 
 EditPeer::EditPeer(Edit& edit, const ChildSetup& setup)
-    : NativePeer(edit, "EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
+    : NativePeer(edit, L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
                  setup.parent, setup.id, setup.font),
       edit_(edit) {
   // No length limit: 0 lifts the edit's default one.
-  SendMessageA(hwnd(), EM_LIMITTEXT, 0, 0);
+  SendMessageW(hwnd(), EM_LIMITTEXT, 0, 0);
   textChanged();
 }
 
-// Our own SetWindowTextA raises EN_CHANGE too; only the user's changes go to the object.
+// Our own SetWindowTextW raises EN_CHANGE too; only the user's changes go to the object.
 void EditPeer::textChanged() {
   settingText_ = true;
-  SetWindowTextA(hwnd(), ToAnsi(edit_.text()).c_str());
+  SetWindowTextW(hwnd(), Wide(edit_.text()).c_str());
   settingText_ = false;
 }
 
 void EditPeer::command(WORD code) {
   if (code == EN_CHANGE && !settingText_) {
-    edit_.userChange(FromAnsi(WindowText(hwnd())));
+    edit_.userChange(Utf8(WindowText(hwnd())));
   }
 }
 
@@ -152,14 +153,14 @@ PanelPeer::PanelPeer(Panel& panel, const ChildSetup& setup)
     : NativePeer(panel, kPanelClass, WS_CLIPCHILDREN, 0, setup.parent, setup.id, setup.font) {}
 
 void PanelPeer::RegisterWindowClass(HINSTANCE instance) {
-  WNDCLASSA panelClass{};
+  WNDCLASSW panelClass{};
   panelClass.lpfnWndProc = &PanelProc;
   panelClass.hInstance = instance;
   panelClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   // A colour number rather than a brush: the background follows a change of the colour scheme.
   panelClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   panelClass.lpszClassName = kPanelClass;
-  RegisterClassA(&panelClass);
+  RegisterClassW(&panelClass);
 }
 
 }  // namespace ui::win32

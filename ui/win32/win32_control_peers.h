@@ -1,6 +1,10 @@
 // The peers of the form's controls, one class per kind: labels, push buttons, check boxes, the
 // edit field, the panel and the drop-down list. They forward what the user did and redraw from
 // the objects. Internal to the Win32 front end.
+//
+// Implements ui::LabelPeer (STATIC), ui::SpeedButtonPeer (BUTTON), ui::CheckBoxPeer (BUTTON,
+// BS_CHECKBOX), ui::EditPeer (EDIT) and ui::PanelPeer (a window class of its own); the list's
+// peer is in win32_combo_box_peer.h.
 #pragma once
 
 #include <windows.h>
@@ -23,8 +27,8 @@ struct ChildSetup {
   HFONT font = nullptr;
 };
 
-// The text of a native window, as the window holds it (in the ANSI code page).
-std::string WindowText(HWND hwnd);
+// The text of a native window, as the window holds it (UTF-16).
+std::wstring WindowText(HWND hwnd);
 
 // A label; with SS_NOTIFY only when it reacts to the mouse, so that otherwise the mouse, and the
 // cursor, belong to its holder. The second press of a double-click comes as STN_DBLCLK, no click.

@@ -1,6 +1,8 @@
 #include "ui/win32/win32_form_window.h"
 
 #include <map>
+#include <string_view>
+#include <utility>
 
 #include "ui/application.h"
 #include "ui/centring.h"
@@ -12,7 +14,7 @@ namespace ui::win32 {
 
 namespace {
 
-constexpr const char* kFormClass = "VelmoraMainWindow";
+constexpr const wchar_t* kFormClass = L"VelmoraMainWindow";
 constexpr DWORD kFormStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 HCURSOR NativeCursor(Cursor cursor) {
@@ -31,10 +33,35 @@ bool KeyHeld(int virtualKey) {
   return (GetKeyState(virtualKey) & 0x8000) != 0;
 }
 
+BOOL CALLBACK FindBox(HWND hwnd, LPARAM data) {
+  auto* search = reinterpret_cast<std::pair<HWND, HWND>*>(data);
+  wchar_t className[16] = {};
+  GetClassNameW(hwnd, className, 16);
+  if (IsWindowVisible(hwnd) && GetWindow(hwnd, GW_OWNER) == search->first &&
+      std::wstring_view(className) == L"#32770") {
+    search->second = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 }  // namespace
 
+HWND OpenMessageBox(HWND owner) {
+  std::pair<HWND, HWND> search{owner, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), &FindBox, reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+void BringForward(HWND form) {
+  HWND box = OpenMessageBox(GetWindow(form, GW_OWNER));
+  HWND front = box != nullptr ? box : form;
+  SetWindowPos(front, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(front);
+}
+
 void FormWindow::RegisterWindowClass(HINSTANCE instance, HICON icon) {
-  WNDCLASSA formClass{};
+  WNDCLASSW formClass{};
   formClass.lpfnWndProc = &FormWindow::Proc;
   formClass.hInstance = instance;
   formClass.hIcon = icon;
@@ -42,22 +69,22 @@ void FormWindow::RegisterWindowClass(HINSTANCE instance, HICON icon) {
   // A colour number rather than a brush: the background follows a change of the colour scheme.
   formClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   formClass.lpszClassName = kFormClass;
-  RegisterClassA(&formClass);
+  RegisterClassW(&formClass);
   PanelPeer::RegisterWindowClass(instance);
 }
 
 FormWindow::FormWindow(Form& form, HWND applicationWindow, HFONT font) : form_(form) {
   RECT frame{0, 0, form.clientWidth(), form.clientHeight()};
   AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
-  hwnd_ = CreateWindowExA(0, kFormClass, ToAnsi(form.caption()).c_str(), kFormStyle, 0, 0,
+  hwnd_ = CreateWindowExW(0, kFormClass, Wide(form.caption()).c_str(), kFormStyle, 0, 0,
                           frame.right - frame.left, frame.bottom - frame.top, applicationWindow,
-                          nullptr, GetModuleHandleA(nullptr), this);
-  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+                          nullptr, GetModuleHandleW(nullptr), this);
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
 FormWindow::~FormWindow() {
   // The objects may be gone already; no notification reaches them from here on.
-  SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
   DestroyWindow(hwnd_);
 }
 
@@ -114,7 +141,7 @@ void FormWindow::shown() {
     ShowWindow(application, SW_SHOWNA);
   }
   ShowWindow(hwnd_, SW_SHOW);
-  SetForegroundWindow(hwnd_);
+  BringForward(hwnd_);
 }
 
 void FormWindow::hideWithApplication() {
@@ -126,7 +153,7 @@ void FormWindow::showWithApplication() {
     return;
   }
   ShowWindow(hwnd_, SW_SHOW);
-  SetForegroundWindow(hwnd_);
+  BringForward(hwnd_);
 }
 
 bool FormWindow::preTranslate(MSG& message) {
@@ -142,7 +169,7 @@ bool FormWindow::preTranslate(MSG& message) {
       return true;
     }
   }
-  return IsDialogMessageA(hwnd_, &message) != FALSE;
+  return IsDialogMessageW(hwnd_, &message) != FALSE;
 }
 
 bool FormWindow::setCursorFor(HWND child) {
@@ -160,12 +187,12 @@ bool FormWindow::setCursorFor(HWND child) {
 
 LRESULT CALLBACK FormWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
-  auto* window = reinterpret_cast<FormWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  auto* window = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (window == nullptr || window->hwnd_ == nullptr) {
-    return DefWindowProcA(hwnd, message, wParam, lParam);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
   }
   return window->handle(message, wParam, lParam);
 }
@@ -219,7 +246,7 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  return DefWindowProcA(hwnd_, message, wParam, lParam);
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
 }  // namespace ui::win32

@@ -1,6 +1,11 @@
 // The main window: a fixed-size captioned window owned by the application window, so that it
 // has no task-bar button of its own; the controls' native windows go inside it. Internal to the
 // Win32 front end.
+//
+// Implements ui::FormPeer: shown (centred at the first showing), controlsAttached (the keyboard
+// order), focusedControl and focus; and for the backend the hiding and showing with the
+// application, the shortcuts and dialog keys of queued messages, and the open message box kept
+// in front of its disabled owner.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +15,12 @@
 #include "ui/form.h"
 
 namespace ui::win32 {
+
+// The program's message box that owner owns and that is on show, or nullptr.
+HWND OpenMessageBox(HWND owner);
+// Brings the main window form in front with the focus, or the program's message box that is
+// open over it (owned by form's owner): the box is never left behind its disabled owner.
+void BringForward(HWND form);
 
 class FormWindow : public FormPeer {
  public:

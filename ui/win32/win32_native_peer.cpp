@@ -6,21 +6,21 @@ namespace ui::win32 {
 
 namespace {
 
-constexpr const char* kPeerProperty = "VelmoraPeer";
-constexpr const char* kOriginalProcProperty = "VelmoraOriginalProc";
+constexpr const wchar_t* kPeerProperty = L"VelmoraPeer";
+constexpr const wchar_t* kOriginalProcProperty = L"VelmoraOriginalProc";
 
 }  // namespace
 
-NativePeer::NativePeer(Control& control, const char* className, DWORD style, DWORD exStyle,
+NativePeer::NativePeer(Control& control, const wchar_t* className, DWORD style, DWORD exStyle,
                        HWND parent, int id, HFONT font)
     : control_(control) {
   const Rect& r = control.bounds();
-  hwnd_ = CreateWindowExA(exStyle, className, ToAnsi(control.caption()).c_str(),
+  hwnd_ = CreateWindowExW(exStyle, className, Wide(control.caption()).c_str(),
                           WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.width, r.height, parent,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                          GetModuleHandleA(nullptr), nullptr);
-  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  SetPropA(hwnd_, kPeerProperty, this);
+                          GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SetPropW(hwnd_, kPeerProperty, this);
   Subclass(hwnd_, &RuleProc);
 }
 
@@ -31,18 +31,18 @@ HBRUSH NativePeer::colours(HDC dc) const {
 }
 
 NativePeer* NativePeer::Of(HWND hwnd) {
-  return static_cast<NativePeer*>(GetPropA(hwnd, kPeerProperty));
+  return static_cast<NativePeer*>(GetPropW(hwnd, kPeerProperty));
 }
 
 void NativePeer::Subclass(HWND hwnd, WNDPROC proc) {
   auto original = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
-  SetPropA(hwnd, kOriginalProcProperty, reinterpret_cast<HANDLE>(original));
+      SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+  SetPropW(hwnd, kOriginalProcProperty, reinterpret_cast<HANDLE>(original));
 }
 
 LRESULT NativePeer::CallOriginal(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto original = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kOriginalProcProperty));
-  return CallWindowProcA(original, hwnd, message, wParam, lParam);
+  auto original = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kOriginalProcProperty));
+  return CallWindowProcW(original, hwnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK NativePeer::RuleProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,5 +1,8 @@
 // The base of the peers of native child windows: the window, the control it mirrors, and the
 // notifications its parent passes on. Internal to the Win32 front end.
+//
+// Implements, for every control, the rules of ui::Control that the native window must obey: the
+// focus a control refuses, the double-click that clicks again.
 #pragma once
 
 #include <windows.h>
@@ -12,7 +15,7 @@ class NativePeer {
  public:
   // Makes the control's child window at its place in parent, in font, and routes its messages
   // through the rules every control obeys (the focus it refuses, the double-click it counts).
-  NativePeer(Control& control, const char* className, DWORD style, DWORD exStyle, HWND parent,
+  NativePeer(Control& control, const wchar_t* className, DWORD style, DWORD exStyle, HWND parent,
              int id, HFONT font);
   virtual ~NativePeer() = default;
   NativePeer(const NativePeer&) = delete;

@@ -6,6 +6,7 @@
 #include "ui/tray_icon.h"
 #include "ui/win32/win32_combo_box_peer.h"
 #include "ui/win32/win32_control_peers.h"
+#include "ui/win32/win32_form_font.h"
 #include "ui/win32/win32_form_window.h"
 #include "ui/win32/win32_popup_menu_peer.h"
 #include "ui/win32/win32_text.h"
@@ -36,19 +37,15 @@ Win32PeerFactory::~Win32PeerFactory() {
 
 HFONT Win32PeerFactory::fontOf(const Form& form) {
   if (font_ == nullptr) {
-    // The font keeps its points at any resolution.
     HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(form.font().points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    font_ = MakeFormFont(form, GetDeviceCaps(screen, LOGPIXELSY));
     ReleaseDC(nullptr, screen);
-    font_ = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        DEFAULT_PITCH | FF_DONTCARE, form.font().name.c_str());
   }
   return font_;
 }
 
 void Win32PeerFactory::attach(Form& form) {
-  SetWindowTextA(application_, ToAnsi(form.application().title()).c_str());
+  SetWindowTextW(application_, Wide(form.application().title()).c_str());
   window_ = std::make_unique<FormWindow>(form, application_, fontOf(form));
   form.setPeer(window_.get());
 }

@@ -1,5 +1,11 @@
 // The Win32 peers of one form: its window and a native child window per control, the popup menu
 // and the tray icon. Internal to the Win32 front end.
+//
+// Implements ui::PeerFactory, one peer per object kind:
+//   Form         FormWindow (win32_form_window.h)      Label, SpeedButton, CheckBox, Edit, Panel
+//   ComboBox     ComboBoxPeer (win32_combo_box_peer.h)   their peers (win32_control_peers.h)
+//   PopupMenu    PopupMenuPeer (win32_popup_menu_peer.h)
+//   TrayIcon     TrayIconPeer (win32_tray_icon_peer.h)
 #pragma once
 
 #include <windows.h>
@@ -27,7 +33,7 @@ class Win32PeerFactory : public PeerFactory {
 
   FormWindow* formWindow() const { return window_.get(); }
   TrayIconPeer* trayPeer() const { return tray_.get(); }
-  // The form's font at the screen's resolution, made at the first call.
+  // The form's font at the screen's resolution, for the system's script, made at the first call.
   HFONT fontOf(const Form& form);
 
   void attach(Form& form) override;

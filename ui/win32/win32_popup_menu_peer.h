@@ -1,5 +1,8 @@
 // PopupMenu1 as a native popup menu: over the form at a given place, or from the tray icon at
 // the pointer. Internal to the Win32 front end.
+//
+// Implements ui::PopupMenuPeer: popup (TrackPopupMenu over the form) and popupAtCursor (from
+// the tray; after a choice the main window, or its open message box, takes the foreground back).
 #pragma once
 
 #include <windows.h>
@@ -22,7 +25,8 @@ class PopupMenuPeer : public ui::PopupMenuPeer {
   void popupAtCursor() override;
 
  private:
-  void track(HWND owner, int x, int y);
+  // True when an item was chosen (and its click handled).
+  bool track(HWND owner, int x, int y);
 
   PopupMenu& menu_;
   HWND formWindow_;

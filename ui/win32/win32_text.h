@@ -1,14 +1,14 @@
-// The front end's texts reach the ANSI window calls through the same boundary as the Windows
-// services' texts, so a name shown in the list is the name a service reaches.
+// The front end's windows are Unicode windows: texts reach them as UTF-16 and come back as
+// UTF-8, whatever the system's code page, through the program's one text boundary in text/.
 #pragma once
 
-#include "platform/win32/ansi_text.h"
+#include "text/wide_text.h"
 
 namespace ui::win32 {
 
-using platform::AnsiOffset;
-using platform::FromAnsi;
-using platform::ToAnsi;
-using platform::Utf8Offset;
+using text::Utf8;
+using text::Utf8Offset;
+using text::Wide;
+using text::WideOffset;
 
 }  // namespace ui::win32

@@ -2,7 +2,8 @@
 
 #include <shellapi.h>
 
-#include <cstring>
+#include <cwchar>
+#include <iterator>
 #include <string>
 
 #include "ui/win32/win32_text.h"
@@ -21,16 +22,16 @@ TrayIconPeer::TrayIconPeer(TrayIcon& tray, HWND trayWindow, HICON icon)
     : tray_(tray), trayWindow_(trayWindow), icon_(icon) {}
 
 void TrayIconPeer::shell(DWORD command) {
-  NOTIFYICONDATAA data{};
+  NOTIFYICONDATAW data{};
   data.cbSize = sizeof data;
   data.hWnd = trayWindow_;
   data.uID = kIconId;
   data.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE;
   data.uCallbackMessage = kCallbackMessage;
   data.hIcon = icon_;
-  const std::string tip = ToAnsi(tray_.tooltip()).substr(0, sizeof data.szTip - 1);
-  std::memcpy(data.szTip, tip.c_str(), tip.size() + 1);
-  Shell_NotifyIconA(command, &data);
+  const std::wstring tip = Wide(tray_.tooltip()).substr(0, std::size(data.szTip) - 1);
+  std::wmemcpy(data.szTip, tip.c_str(), tip.size() + 1);
+  Shell_NotifyIconW(command, &data);
 }
 
 void TrayIconPeer::iconShownChanged() {

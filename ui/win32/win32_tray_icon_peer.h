@@ -1,6 +1,9 @@
 // The notification-area icon: added and deleted as the object says, its mouse and keyboard
 // actions coming back as a callback message to the hidden tray window. Internal to the Win32
 // front end.
+//
+// Implements ui::TrayIconPeer: iconShownChanged (Shell_NotifyIconW NIM_ADD/NIM_DELETE); and for
+// the backend the callback message, "TaskbarCreated" and the session's end.
 #pragma once
 
 #include <windows.h>

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/backend/temp_folder.h"
 #include "tests/windows/program/control_checks.h"
@@ -18,6 +19,7 @@
 #include "tests/windows/program/probe_support.h"
 #include "tests/windows/program/program_driver.h"
 #include "tests/windows/program/registry_override.h"
+#include "tests/windows/program/restore_checks.h"
 #include "tests/windows/program/screen_scale.h"
 #include "tests/windows/program/tray_checks.h"
 
@@ -61,6 +63,18 @@ std::string OnePixelBitmap() {
   return std::string(reinterpret_cast<const char*>(&file), sizeof file) +
          std::string(reinterpret_cast<const char*>(&info), sizeof info) +
          std::string(pixel, sizeof pixel);
+}
+
+// The text of a string of the version resource's Portuguese (Brazil) Unicode table.
+std::string VersionString(const std::vector<char>& info, const char* name) {
+  char* value = nullptr;
+  UINT length = 0;
+  const std::string path = std::string("\\StringFileInfo\\041604B0\\") + name;
+  if (!VerQueryValueA(info.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) ||
+      length == 0) {
+    return "";
+  }
+  return std::string(value, length - 1);
 }
 
 // At its first showing the window, frame included, is centred on the primary screen.
@@ -256,6 +270,65 @@ void PressAltF4(const Program& program) {
   }
 }
 
+// What real Windows reads from the program file before it runs it: the manifest (run as the
+// user, aware of the screen's resolution, the common controls of version 6, made for Windows 7
+// on), the version resource that Explorer's "Details" shows, and the oldest Windows in the PE
+// header (Vista, 6.0, for the GetTickCount64 that the threading runtime imports).
+TEST(ProgramFile, TellsWindowsWhatItNeeds) {
+  const std::string programFile = ProbeFolder() + "velmora.exe";
+  HMODULE program = LoadLibraryExA(programFile.c_str(), nullptr,
+                                   LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(program, nullptr);
+  HRSRC found = FindResourceA(program, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+  ASSERT_NE(found, nullptr) << "the application manifest, resource 1 of type RT_MANIFEST";
+  const std::string manifest(static_cast<const char*>(LockResource(LoadResource(program, found))),
+                             SizeofResource(program, found));
+  FreeLibrary(program);
+  for (const char* part : {"<requestedExecutionLevel level=\"asInvoker\"",
+                           "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/"
+                           "WindowsSettings\">true</dpiAware>",
+                           "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+                           "<supportedOS Id=\"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}\"/>",
+                           "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"}) {
+    EXPECT_NE(manifest.find(part), std::string::npos) << part << "\nin\n" << manifest;
+  }
+
+  DWORD ignored = 0;
+  std::vector<char> info(GetFileVersionInfoSizeA(programFile.c_str(), &ignored));
+  ASSERT_FALSE(info.empty()) << "a version resource";
+  ASSERT_TRUE(
+      GetFileVersionInfoA(programFile.c_str(), 0, static_cast<DWORD>(info.size()), info.data()));
+  EXPECT_EQ(VersionString(info, "ProductName"), "Velmora");
+  EXPECT_EQ(VersionString(info, "FileVersion"), VELMORA_VERSION);
+  EXPECT_EQ(VersionString(info, "ProductVersion"), VELMORA_VERSION);
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+  const std::string numbers = std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." +
+                              std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
+                              std::to_string(HIWORD(fixed->dwFileVersionLS));
+  EXPECT_EQ(numbers, VELMORA_VERSION);
+
+  // The PE header, read from the file as the loader reads it.
+  const HANDLE file = CreateFileA(programFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  std::vector<char> head(4096);
+  DWORD got = 0;
+  ReadFile(file, head.data(), static_cast<DWORD>(head.size()), &got, nullptr);
+  CloseHandle(file);
+  IMAGE_DOS_HEADER dos{};
+  std::memcpy(&dos, head.data(), sizeof dos);
+  ASSERT_LT(static_cast<DWORD>(dos.e_lfanew) + sizeof(IMAGE_NT_HEADERS64), got);
+  IMAGE_NT_HEADERS64 nt{};
+  std::memcpy(&nt, head.data() + dos.e_lfanew, sizeof nt);
+  const IMAGE_OPTIONAL_HEADER64& optional = nt.OptionalHeader;
+  EXPECT_EQ(optional.MajorOperatingSystemVersion, 6);
+  EXPECT_EQ(optional.MinorOperatingSystemVersion, 0);
+  EXPECT_EQ(optional.MajorSubsystemVersion, 6);
+  EXPECT_EQ(optional.MinorSubsystemVersion, 0);
+}
+
 // One run: a fresh folder with the program and two bitmaps, at a screen resolution of the
 // run's own, set for the Wine prefix's programs started from then on and given back after it.
 class ProgramRun : public ::testing::Test {
@@ -395,6 +468,39 @@ TEST_F(ProgramRun, MouseAndShell) {
   PostMessageA(program_.form, WM_CLOSE, 0, 0);
   ExpectEnded("WM_CLOSE");
   ExpectOnlyTheIntervalStored();
+}
+
+// With the focus on "Mudar Automático", the window goes to the tray; another window covers the
+// screen; "Restaurar" brings the window in front of it with the focus where it was.
+TEST_F(ProgramRun, RestaurarOverACoveringWindow) {
+  ASSERT_NO_FATAL_FAILURE(Start(false));
+  Restore(program_, "from the tray");
+  ASSERT_TRUE(program_.activate());
+  const HWND check = FindWindowExA(program_.form, nullptr, "Button", "Mudar Autom\xe1tico");
+  PressKeys({VK_TAB});
+  ASSERT_TRUE(program_.wait(kStepDeadlineMs, [&] { return program_.focus() == check; }));
+  PostMessageA(FindWindowExA(program_.form, nullptr, "Button", "Minimizar"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(program_.wait(kStepDeadlineMs, [&] { return program_.inTray(); }));
+  probe::CheckRestoreOverACoveringWindow(program_, check);
+  // Again with the window on screen, under the covering window.
+  probe::CheckRestoreOverACoveringWindow(program_, check);
+  PostMessageA(program_.form, WM_CLOSE, 0, 0);
+  ExpectEnded("WM_CLOSE");
+}
+
+// A settings file that is a folder cannot be stored: the report is raised at the start, here a
+// minimised one; "Restaurar" shows the window for the first time and must not bury the box
+// under it.
+TEST_F(ProgramRun, TheStartUpBoxStaysInFrontAfterRestaurar) {
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("Config.wlp").c_str(), nullptr));
+  program_.process = probe::StartProgram(folder_.path(), true);
+  ASSERT_NE(program_.process, nullptr);
+  HWND box = nullptr;
+  ASSERT_TRUE(program_.wait(kStartDeadlineMs, [&] {
+    box = FindWindowA(kDialogClass, "Velmora");
+    return program_.findWindows() && box != nullptr && IsWindowVisible(box);
+  })) << "the store's failure is reported at the start";
+  probe::CheckBoxInFrontAfterRestore(program_, box);
 }
 
 }  // namespace

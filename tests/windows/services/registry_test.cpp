@@ -11,7 +11,7 @@
 #include "platform/win32/registry_win32.h"
 #include "tests/windows/code_page_names.h"
 #include "tests/windows/key_write_lock.h"
-#include "tests/windows/registry_value.h"
+#include "tests/windows/services/registry_value.h"
 
 namespace {
 

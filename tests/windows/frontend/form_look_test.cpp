@@ -3,7 +3,7 @@
 // text in the scheme's text colour, Label10 in its own blue, the panel's labels transparent so
 // that the panel and its bevel show through, and every label's whole text on show. The scheme
 // is set for this process only and put back at the end. scripts/test-windows.sh runs these
-// tests at 96 and at 120 pixels per inch.
+// tests (label dpi) at 96 and at 120 pixels per inch.
 #include <gtest/gtest.h>
 
 #define WIN32_LEAN_AND_MEAN
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/ansi_text.h"
-#include "tests/windows/window_pixels.h"
+#include "tests/windows/code_page_names.h"
+#include "tests/windows/frontend/window_pixels.h"
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/form1_description.h"
@@ -26,7 +26,6 @@
 
 namespace {
 
-using platform::ToAnsi;
 using velmora_test::Capture;
 using velmora_test::Describe;
 using velmora_test::Pixels;
@@ -108,7 +107,7 @@ class Win32FormLookTest : public ::testing::Test {
   void SetUp() override { ASSERT_NE(window, nullptr) << "the form's windows need an X display"; }
 
   HWND windowOf(const ui::Control& control) const {
-    return velmora_test::FindChildWithText(window, ToAnsi(control.caption()));
+    return velmora_test::FindChildWithText(window, control.caption());
   }
 
   // The form as it shows with these controls hidden: what they would leave showing.
@@ -255,7 +254,7 @@ TEST_F(Win32FormLookTest, EveryLabelShowsItsWholeText) {
     SCOPED_TRACE(label->name());
     const HWND hwnd = windowOf(*label);
     ASSERT_NE(hwnd, nullptr);
-    const std::string text = ToAnsi(label->caption());
+    const std::wstring text = velmora_test::Wide(label->caption());
     const RECT place = PlaceIn(window, hwnd);
     RECT holder = client;
     if (label->parent() != nullptr) {
@@ -266,8 +265,8 @@ TEST_F(Win32FormLookTest, EveryLabelShowsItsWholeText) {
     EXPECT_GE(place.left, holder.left);
     EXPECT_LE(place.right, holder.right) << "the holder cuts off the end of the text";
 
-    const std::size_t last = text.find_last_not_of(' ');
-    ASSERT_NE(last, std::string::npos);
+    const std::size_t last = text.find_last_not_of(L' ');
+    ASSERT_NE(last, std::wstring::npos);
     const LONG from = place.left + velmora_test::TextWidth(hwnd, text.substr(0, last));
     const LONG to = place.left + velmora_test::TextWidth(hwnd, text.substr(0, last + 1));
     int inked = 0;
@@ -277,7 +276,8 @@ TEST_F(Win32FormLookTest, EveryLabelShowsItsWholeText) {
         inked += shown.at(x, y) != behind.at(x, y) ? 1 : 0;
       }
     }
-    EXPECT_GT(inked, 0) << "\"" << text.substr(last) << "\", the last character, does not show";
+    EXPECT_GT(inked, 0) << "\"" << velmora_test::Utf8(text.substr(last))
+                        << "\", the last character, does not show";
   }
 }
 

@@ -14,18 +14,18 @@
 #include <utility>
 
 #include "platform/profile_format.h"
-#include "platform/win32/ansi_text.h"
 #include "platform/win32/profile_file_win32.h"
 #include "tests/backend/temp_folder.h"
 #include "tests/platform/profile_cases.h"
+#include "text/ansi_text.h"
 
 namespace {
 
-using platform::ExactAnsi;
-using platform::FromAnsi;
 using profile_cases::ReadCase;
 using profile_cases::WriteCase;
 using testing_backend::TempFolder;
+using text::ExactAnsi;
+using text::FromAnsi;
 
 std::string caseName(const char* name) {
   return name;

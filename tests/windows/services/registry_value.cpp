@@ -1,4 +1,4 @@
-#include "tests/windows/registry_value.h"
+#include "tests/windows/services/registry_value.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

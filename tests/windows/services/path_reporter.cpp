@@ -1,4 +1,4 @@
-#include "tests/windows/path_reporter.h"
+#include "tests/windows/services/path_reporter.h"
 
 #include <gtest/gtest.h>
 

@@ -23,11 +23,12 @@ Pixels Capture(HWND window);
 // child's rectangle in the client coordinates of window.
 RECT PlaceIn(HWND window, HWND child);
 
-// The descendant of parent whose window text is exactly ansiText, or nullptr.
-HWND FindChildWithText(HWND parent, const std::string& ansiText);
+// The descendant of parent whose window text is exactly text (UTF-8, read back through the W
+// calls), or nullptr.
+HWND FindChildWithText(HWND parent, const std::string& text);
 
-// The width of ansiText in the font window draws with.
-int TextWidth(HWND window, const std::string& ansiText);
+// The width of text in the font window draws with.
+int TextWidth(HWND window, const std::wstring& text);
 
 // "(r, g, b)", for failure messages.
 std::string Describe(COLORREF colour);

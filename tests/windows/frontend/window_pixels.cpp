@@ -1,4 +1,6 @@
-#include "tests/windows/window_pixels.h"
+#include "tests/windows/frontend/window_pixels.h"
+
+#include "tests/windows/code_page_names.h"
 
 namespace velmora_test {
 
@@ -50,14 +52,15 @@ RECT PlaceIn(HWND window, HWND child) {
 namespace {
 
 struct Search {
-  const std::string* text;
+  const std::wstring* text;
   HWND found;
 };
 
 BOOL CALLBACK MatchText(HWND hwnd, LPARAM data) {
   auto* search = reinterpret_cast<Search*>(data);
-  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), text.size())));
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
   if (text == *search->text) {
     search->found = hwnd;
     return FALSE;
@@ -67,17 +70,18 @@ BOOL CALLBACK MatchText(HWND hwnd, LPARAM data) {
 
 }  // namespace
 
-HWND FindChildWithText(HWND parent, const std::string& ansiText) {
-  Search search{&ansiText, nullptr};
+HWND FindChildWithText(HWND parent, const std::string& text) {
+  const std::wstring wide = Wide(text);
+  Search search{&wide, nullptr};
   EnumChildWindows(parent, &MatchText, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
-int TextWidth(HWND window, const std::string& ansiText) {
+int TextWidth(HWND window, const std::wstring& text) {
   HDC dc = GetDC(window);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(window, WM_GETFONT, 0, 0)));
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
   SIZE size{};
-  GetTextExtentPoint32A(dc, ansiText.c_str(), static_cast<int>(ansiText.size()), &size);
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
   ReleaseDC(window, dc);
   return size.cx;

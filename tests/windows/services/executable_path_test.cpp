@@ -11,7 +11,7 @@
 #include "platform/win32/executable_path_win32.h"
 #include "tests/backend/temp_folder.h"
 #include "tests/windows/code_page_names.h"
-#include "tests/windows/path_reporter.h"
+#include "tests/windows/services/path_reporter.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/win32/ansi_text.h"
 #include "platform/win32/profile_file_win32.h"
 #include "tests/backend/temp_folder.h"
 #include "tests/windows/code_page_names.h"
@@ -87,7 +86,7 @@ TEST_F(Win32ProfileFileTest, TextTheCodePageCannotCarryIsNeitherStoredNorFound) 
   EXPECT_EQ(GetFileAttributesA(settingsPath().c_str()), INVALID_FILE_ATTRIBUTES);
 
   // The entry that the text with its lacking letter shown as "?" would find.
-  const std::string shown = platform::ToAnsi(unspellable);
+  const std::string shown = velmora_test::ShownInSystemCodePage(unspellable);
   folder.write("Config.wlp", "[Timer]\r\nValue=1\r\n[" + shown + "]\r\n" + shown + "=2\r\n");
   EXPECT_EQ(profile.read(settingsPath(), "Timer", "Value"), "1");
   EXPECT_EQ(profile.read(settingsPath(), unspellable, unspellable), "");

@@ -8,14 +8,16 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/win32/process_launcher_win32.h"
 #include "platform/win32/wallpaper_win32.h"
 #include "platform/win32/web_browser_win32.h"
 #include "tests/backend/temp_folder.h"
+#include "tests/wallpaper/damaged_bitmaps.h"
 #include "tests/windows/code_page_names.h"
 #include "tests/windows/desktop_wallpaper.h"
-#include "tests/windows/path_reporter.h"
+#include "tests/windows/services/path_reporter.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ TEST(Win32WallpaperTest, ShowsThePathAtOnceWithoutRecordingItInTheUserProfile) {
   const std::string before = currentWallpaper();
   const std::string recorded = wallpaperInUserProfile();
   const std::string image = folder.path() + "fundo azul.bmp";
+  ASSERT_TRUE(velmora_test::WriteFileAt(image, velmora_test::WholeBitmap()));
 
   platform::Win32Wallpaper().apply(image);
   EXPECT_EQ(currentWallpaper(), image);
@@ -56,7 +59,10 @@ TEST(Win32WallpaperTest, ShowsAPathBeyondAsciiAsNamed) {
   const testing_backend::TempFolder folder;
   for (const std::string& name : velmora_test::SpellableNames()) {
     SCOPED_TRACE(name);
-    const std::string image = folder.path() + Stem(name) + "\\" + name;
+    const std::string subfolder = folder.path() + Stem(name);
+    const std::string image = subfolder + "\\" + name;
+    ASSERT_TRUE(CreateDirectoryW(Wide(subfolder).c_str(), nullptr));
+    ASSERT_TRUE(velmora_test::WriteFileAt(image, velmora_test::WholeBitmap()));
     platform::Win32Wallpaper().apply(image);
     EXPECT_EQ(velmora_test::CurrentWallpaperW(), Wide(image));
   }
@@ -70,11 +76,39 @@ TEST(Win32WallpaperTest, APathTheCodePageCannotSpellChangesNothing) {
   const velmora_test::WallpaperRestorer restorer;
   const testing_backend::TempFolder folder;
   const std::string shown = folder.path() + "fundo.bmp";
+  ASSERT_TRUE(velmora_test::WriteFileAt(shown, velmora_test::WholeBitmap()));
   platform::Win32Wallpaper().apply(shown);
-  ASSERT_TRUE(velmora_test::WriteFileAt(folder.path() + velmora_test::kUnspellableName));
+  ASSERT_TRUE(velmora_test::WriteFileAt(folder.path() + velmora_test::kUnspellableName,
+                                        velmora_test::WholeBitmap()));
 
   platform::Win32Wallpaper().apply(folder.path() + velmora_test::kUnspellableName);
   EXPECT_EQ(currentWallpaper(), shown);
+}
+
+// A file that holds no whole picture would blank the desktop and stay named as the wallpaper.
+TEST(Win32WallpaperTest, AMissingEmptyOrDamagedBitmapChangesNothing) {
+  const velmora_test::WallpaperRestorer restorer;
+  const testing_backend::TempFolder folder;
+  const std::string whole = velmora_test::WholeBitmap(3, 2);
+  const std::string shown = folder.path() + "inteiro.bmp";
+  ASSERT_TRUE(velmora_test::WriteFileAt(shown, whole));
+  platform::Win32Wallpaper().apply(shown);
+  ASSERT_EQ(currentWallpaper(), shown);
+
+  std::vector<wallpaper_test::DamagedBitmap> damaged = wallpaper_test::DamagedBitmaps(whole);
+  damaged.push_back({"empty", ""});
+  damaged.push_back({"the two letters alone", "BM"});
+  for (const auto& [name, bytes] : damaged) {
+    SCOPED_TRACE(name);
+    const std::string path = folder.path() + "danificado.bmp";
+    ASSERT_TRUE(velmora_test::WriteFileAt(path, bytes));
+    platform::Win32Wallpaper().apply(path);
+    EXPECT_EQ(currentWallpaper(), shown);
+  }
+  platform::Win32Wallpaper().apply(folder.path() + "ausente.bmp");
+  EXPECT_EQ(currentWallpaper(), shown) << "a missing file";
+  platform::Win32Wallpaper().apply(folder.path());
+  EXPECT_EQ(currentWallpaper(), shown) << "a folder";
 }
 
 TEST(Win32ProcessLauncherTest, StartsAProgramInAFolderNamedBeyondAscii) {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "tests/frontend/user_action_table.h"
+#include "tests/windows/code_page_names.h"
 #include "ui/win32/win32_backend.h"
 #include "ui/win32/win32_native_peer.h"
-#include "ui/win32/win32_text.h"
 
 namespace {
 
@@ -22,10 +22,15 @@ HWND WindowOf(const ui::Control& control) {
   return peer != nullptr ? peer->hwnd() : nullptr;
 }
 
+std::wstring WideWindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
 std::string WindowText(HWND window) {
-  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), text.size())));
-  return ui::win32::FromAnsi(text);
+  return velmora_test::Utf8(WideWindowText(window));
 }
 
 // The key-message parameter: one press, the key's scan code, whether Alt is held, and for a
@@ -150,11 +155,10 @@ class Win32UserDriver : public frontend_test::UserDriver {
     HWND edit = partsOf(box).hwndItem;
     DWORD start = 0;
     DWORD end = 0;
-    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    std::string ansi(static_cast<std::size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
-    ansi.resize(static_cast<std::size_t>(GetWindowTextA(edit, ansi.data(), ansi.size())));
-    const std::size_t utf8Start = ui::win32::Utf8Offset(ansi, start);
-    return {utf8Start, ui::win32::Utf8Offset(ansi, end) - utf8Start};
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const std::wstring wide = WideWindowText(edit);
+    const std::size_t utf8Start = velmora_test::Utf8(wide.substr(0, start)).size();
+    return {utf8Start, velmora_test::Utf8(wide.substr(0, end)).size() - utf8Start};
   }
 
   std::string shownText(ui::Edit& edit) override { return WindowText(WindowOf(edit)); }

@@ -18,7 +18,7 @@
 #include "tests/backend/recording_services.h"
 #include "tests/backend/test_backend.h"
 #include "tests/windows/key_write_lock.h"
-#include "tests/windows/registry_value.h"
+#include "tests/windows/services/registry_value.h"
 #include "ui/application.h"
 
 namespace {
