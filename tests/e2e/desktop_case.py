@@ -67,11 +67,14 @@ class DesktopTest(unittest.TestCase):
         if self.font_folders is not None:
             self.desktop.offer_only_fonts(self.font_folders)
         self.start_session()
-        self.program = Program(self.desktop, self.folder, PROGRAM, self.program_environment())
+        self.program = self.make_program()
         self.addCleanup(self.program.stop)
 
     def start_session(self):
         """Starts what the program is to find running besides X and the tray host."""
+
+    def make_program(self):
+        return Program(self.desktop, self.folder, PROGRAM, self.program_environment())
 
     def program_environment(self):
         """The environment the program starts in; None for the desktop's."""

@@ -13,7 +13,7 @@ import os
 import signal
 import subprocess
 
-from desktop import XDesktop, wait_until
+from desktop import Program, XDesktop, wait_until
 
 WATCHER = "org.kde.StatusNotifierWatcher"
 WATCHER_PATH = "/StatusNotifierWatcher"
@@ -228,3 +228,28 @@ def wait_for_item(bus, pid):
     if len(items) != 1:
         raise AssertionError(f"expected one item of the program, not {len(items)}")
     return items[0]
+
+
+class StatusNotifierProgram(Program):
+    """The program on the X desktop whose icon is a status-notifier item on bus (a host of the
+    desktop's own shows it): the tray's choices go through the item's exported menu."""
+
+    LABELS = {"r": "Restaurar", "m": "Minimizar", "f": "Fechar"}
+
+    def __init__(self, bus, *arguments):
+        super().__init__(*arguments)
+        self.bus = bus
+
+    def item(self):
+        return wait_for_item(self.bus, self.process.pid)
+
+    def tray_icon(self):
+        return None
+
+    def wait_in_tray(self):
+        self.item()
+        wait_until(lambda: self.main_window() is not None and not self.on_screen(),
+                   what="the window to go to the tray")
+
+    def choose_from_tray(self, access_key):
+        self.item().choose(self.LABELS[access_key])

@@ -16,9 +16,9 @@ import unittest
 import urllib.parse
 
 from desktop import SCREEN_WIDTH, processes, wait_until
-from desktop_case import DesktopTest
+from desktop_case import PROGRAM, DesktopTest
 from desktop_session import DesktopSession
-from sni_host import WATCHER, BusClient, Item, wait_for_item
+from sni_host import WATCHER, BusClient, Item, StatusNotifierProgram, wait_for_item
 
 # Blanks, both quotes, a GVariant escape, a shell variable and a separator, and a name beyond
 # ASCII: each must reach the desktop as it is spelled on disk.
@@ -263,14 +263,16 @@ class PlasmaTest(ScreenSessionTest):
 
 
 class Plasma(PlasmaTest):
-    """plasmashell draws the desktop and takes the change as a script over D-Bus."""
+    """plasmashell draws the desktop and takes the change as a script over D-Bus; the icon is on
+    the shell's own status-notifier host, and the tray's choices go through its menu."""
 
     pictures = ODD_PICTURES
 
     def start_components(self):
         self.start_plasma()
-        # Plasma's own panel would lie over the tray host's, which the tests click; with it goes
-        # the status-notifier host, and the icon goes to the XEmbed tray.
+        self.bus = BusClient(self.session.env)
+        wait_until(self.bus.host_registered, timeout=30, what="the shell's status-notifier host")
+        # Plasma's own panel would lie over the screen the test reads.
         self.evaluate("var all = panels();\n"
                       "for (var i = 0; i < all.length; i++) all[i].remove();\n")
         wait_until(lambda: self.evaluate("print(panels().length)") == "0", what="no panel")
@@ -278,6 +280,10 @@ class Plasma(PlasmaTest):
         self.evaluate('var d = desktops()[0];\n'
                       'd.currentConfigGroup = ["Wallpaper", "org.kde.image", "General"];\n'
                       'd.writeConfig("FillMode", 6);\n')
+
+    def make_program(self):
+        return StatusNotifierProgram(self.bus, self.desktop, self.folder, PROGRAM,
+                                     self.program_environment())
 
     def test_plasmashell_shows_the_change_and_each_rotation_tick(self):
         shown = self.check_on_screen()
