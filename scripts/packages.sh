@@ -32,3 +32,15 @@ first_available() {
   echo "first_available: the release has none of: $*" >&2
   return 1
 }
+
+# ensure_packages_the_release_has NAME...: installs those of the named packages that the release
+# has, for a component that only newer releases carry (labwc).
+ensure_packages_the_release_has() {
+  local p available=()
+  for p in "$@"; do
+    if first_available "$p" >/dev/null 2>&1; then
+      available+=("$p")
+    fi
+  done
+  ((${#available[@]} == 0)) || ensure_packages "${available[@]}"
+}
