@@ -12,7 +12,7 @@
 
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/wallpaper/bgr_row.h"
-#include "platform/posix/wallpaper/bitmap_header.h"
+#include "platform/posix/wallpaper/bitmap_structure.h"
 #include "platform/posix/wallpaper/deadline_file_device.h"
 #include "platform/posix/wallpaper/file_bytes.h"
 #include "platform/posix/wallpaper/picture_structure.h"
