@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/posix/file_descriptor.h"
+#include "platform/posix/system_calls.h"
 #include "platform/posix/wallpaper/bgr_row.h"
 #include "platform/posix/wallpaper/bitmap_structure.h"
 #include "platform/posix/wallpaper/deadline_file_device.h"
@@ -148,7 +149,7 @@ bool ImageFile::readPlainRows(const QRect& area, uchar* bits, qsizetype bytesPer
     if (rowBytes_.size() < bytes) {
       rowBytes_.resize(bytes);
     }
-    if (!ReadFully(fd_.get(), rowBytes_.data(), bytes,
+    if (!ReadAllAt(fd_.get(), rowBytes_.data(), bytes,
                    plainDataStart_ + static_cast<std::uint64_t>(firstInFile) * plainRowSize_)) {
       return false;
     }
