@@ -5,27 +5,25 @@
 
 #include <string>
 
+#include "platform/posix/system_calls.h"
+
 namespace app {
 namespace {
 
-bool IsSet(const char* value) {
-  return value != nullptr && value[0] != '\0';
-}
-
 // Where the D-Bus libraries look for the user's bus when no address is given.
 bool UserBusSocketExists() {
-  const char* runtime = getenv("XDG_RUNTIME_DIR");
-  if (!IsSet(runtime)) {
+  const std::string runtime = platform::EnvironmentValue("XDG_RUNTIME_DIR");
+  if (runtime.empty()) {
     return false;
   }
   struct stat info {};
-  return stat((std::string(runtime) + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+  return stat((runtime + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
 }  // namespace
 
 void RefuseBusAutolaunch() {
-  if (!IsSet(getenv("DBUS_SESSION_BUS_ADDRESS")) && !UserBusSocketExists()) {
+  if (platform::EnvironmentValue("DBUS_SESSION_BUS_ADDRESS").empty() && !UserBusSocketExists()) {
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
   }
 }

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +22,7 @@
 
 #include <QImage>
 
+#include "platform/posix/system_calls.h"
 #include "platform/posix/wallpaper/wallpaper_posix.h"
 #include "tests/backend/posix/scoped_environment.h"
 #include "tests/backend/temp_folder.h"
@@ -81,8 +81,7 @@ bool RunProgram(std::vector<std::string> arguments) {
     return false;
   }
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  platform::WaitForChild(child, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -100,7 +99,7 @@ std::string RootDifference(const std::string& displayName, const QImage& image) 
 int Run() {
   const wallpaper_test::XvfbServer server(kWidth, kHeight, 24);
   const testing_backend::TempFolder files;
-  wallpaper_test::ScopedEnvironment environment;
+  testing_backend::ScopedEnvironment environment;
   environment.set("DISPLAY", server.displayName());
   environment.set("XDG_CURRENT_DESKTOP", "");
   environment.set("WAYLAND_DISPLAY", "");

@@ -1,6 +1,5 @@
 #include "platform/posix/registry_posix.h"
 
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 
 #include "platform/posix/desktop_entry.h"
 #include "platform/posix/file_replacement.h"
+#include "platform/posix/system_calls.h"
 #include "text/ascii_case.h"
 
 namespace platform {
@@ -56,8 +56,8 @@ std::string ProgramOf(const std::string& data) {
 
 std::string PosixRegistry::AutostartFolder() {
   // The first absolute folder of the list; relative ones are to be ignored.
-  const char* dirs = getenv("XDG_CONFIG_DIRS");
-  std::string_view list = dirs != nullptr ? dirs : "";
+  const std::string dirs = EnvironmentValue("XDG_CONFIG_DIRS");
+  std::string_view list = dirs;
   std::string first = "/etc/xdg";
   while (!list.empty()) {
     const std::string_view folder = list.substr(0, list.find(':'));

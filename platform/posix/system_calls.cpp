@@ -37,4 +37,24 @@ bool ReadToEnd(int fd, std::string& bytes) {
   return got == 0;
 }
 
+ssize_t ReadSomeAt(int fd, void* into, std::size_t count, std::uint64_t offset) {
+  ssize_t got = 0;
+  while ((got = ::pread(fd, into, count, static_cast<off_t>(offset))) < 0 && errno == EINTR) {
+  }
+  return got;
+}
+
+bool ReadAllAt(int fd, unsigned char* into, std::size_t count, std::uint64_t offset) {
+  while (count > 0) {
+    const ssize_t got = ReadSomeAt(fd, into, count, offset);
+    if (got <= 0) {
+      return false;
+    }
+    into += got;
+    count -= static_cast<std::size_t>(got);
+    offset += static_cast<std::uint64_t>(got);
+  }
+  return true;
+}
+
 }  // namespace platform

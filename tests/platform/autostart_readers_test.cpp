@@ -138,7 +138,7 @@ class AutostartReaders : public ::testing::Test {
   }
 
   testing_backend::TempFolder root_;
-  wallpaper_test::ScopedEnvironment environment_;
+  testing_backend::ScopedEnvironment environment_;
   platform::PosixRegistry registry_;
 };
 

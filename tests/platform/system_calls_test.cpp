@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/backend/temp_folder.h"
+
 namespace {
 
 std::atomic<int> signalsSeen{0};
@@ -98,6 +100,27 @@ TEST(SystemCalls, AWaitForAChildCarriesOnAfterSignals) {
   EXPECT_EQ(reaped, child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7);
   EXPECT_GT(signalsSeen, 0);
+}
+
+// A read at an offset takes the whole stretch from where it was asked, and refuses a stretch
+// that runs past the end of the file rather than return it short.
+TEST(SystemCalls, AReadAtAnOffsetTakesTheWholeStretchOrNothing) {
+  const testing_backend::TempFolder folder;
+  std::string content;
+  for (int i = 0; i < 300000; ++i) {
+    content += static_cast<char>(i * 7 % 251);
+  }
+  const int fd = open(folder.write("bytes", content).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  std::string stretch(200000, '\0');
+  const auto readAt = [&](std::size_t count, std::uint64_t offset) {
+    return platform::ReadAllAt(fd, reinterpret_cast<unsigned char*>(stretch.data()), count, offset);
+  };
+  EXPECT_TRUE(readAt(stretch.size(), 70000));
+  EXPECT_TRUE(stretch == content.substr(70000, stretch.size()))
+      << "the stretch read differs from the file's";
+  EXPECT_FALSE(readAt(40000, content.size() - 30000));
+  close(fd);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ class DesktopTools : public testing::Test {
     return result;
   }
 
-  wallpaper_test::ScopedEnvironment environment_;
+  testing_backend::ScopedEnvironment environment_;
   wallpaper_test::StandInTools tools_;
   testing_backend::TempFolder images_;
 };
@@ -184,7 +184,7 @@ TEST_F(DesktopTools, EachDesktopGetsItsToolWithThePathUninterpreted) {
     for (const char* tool : kToolNames) {
       tools.add(tool, tool == std::string("xfconf-query") ? row.xfconfListing : "");
     }
-    wallpaper_test::ScopedEnvironment environment;
+    testing_backend::ScopedEnvironment environment;
     environment.set("PATH", tools.folder());
     useSession(row.session);
 
@@ -254,7 +254,7 @@ TEST_F(DesktopTools, OnlyRegularFilesOfWholePicturesAreHandedOn) {
     SCOPED_TRACE(row.name);
     wallpaper_test::StandInTools tools;
     tools.add("pcmanfm");
-    wallpaper_test::ScopedEnvironment environment;
+    testing_backend::ScopedEnvironment environment;
     environment.set("PATH", tools.folder());
 
     platform::PosixWallpaper().apply(row.path);

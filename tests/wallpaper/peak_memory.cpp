@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/posix/system_calls.h"
+
 namespace wallpaper_test {
 namespace {
 
@@ -53,7 +55,8 @@ std::optional<std::uint64_t> PeakGrowthInChild(const std::function<void()>& prep
   }
   close(channel[0]);
   int status = 0;
-  while (child > 0 && waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  if (child > 0) {
+    platform::WaitForChild(child, &status, 0);
   }
   if (child <= 0 || got != sizeof growth || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     return std::nullopt;

@@ -159,7 +159,7 @@ class RootWallpaperOn : public testing::Test {
   }
 
   wallpaper_test::XvfbServer server_;
-  wallpaper_test::ScopedEnvironment environment_;
+  testing_backend::ScopedEnvironment environment_;
   testing_backend::TempFolder files_;
   Display* display_ = nullptr;
 };

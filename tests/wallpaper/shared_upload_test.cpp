@@ -114,7 +114,7 @@ class WallpaperOverARun : public testing::Test {
     }
   }
 
-  wallpaper_test::ScopedEnvironment environment_;
+  testing_backend::ScopedEnvironment environment_;
   testing_backend::TempFolder files_;
 };
 

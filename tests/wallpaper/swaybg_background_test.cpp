@@ -119,7 +119,7 @@ class Swaybg : public testing::Test {
 
   testing_backend::TempFolder tools_;
   testing_backend::TempFolder images_;
-  wallpaper_test::ScopedEnvironment environment_;
+  testing_backend::ScopedEnvironment environment_;
 };
 
 TEST_F(Swaybg, EachChangeReplacesTheOneBeforeOnlyAfterTheNewOneHasRun) {
@@ -277,7 +277,7 @@ TEST_F(Swaybg, WaylandCompositorsWithNoKnownDesktopGetIt) {
   for (const SessionCase& row : cases) {
     SCOPED_TRACE(row.name);
     std::remove(tools_.file("runs").c_str());
-    wallpaper_test::ScopedEnvironment session;
+    testing_backend::ScopedEnvironment session;
     session.set("XDG_CURRENT_DESKTOP", row.currentDesktop);
     session.set("WAYLAND_DISPLAY", "wayland-1");
     session.set("DISPLAY", row.display);

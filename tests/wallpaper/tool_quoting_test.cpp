@@ -94,7 +94,7 @@ TEST(ToolQuoting, SwayWordQuotesForSwayAndForWordExpansion) {
 TEST(ToolQuoting, RealGsettingsReadsTheLiteralAsTheSameText) {
   constexpr std::chrono::seconds kLimit(20);
   testing_backend::TempFolder config;
-  wallpaper_test::ScopedEnvironment environment;
+  testing_backend::ScopedEnvironment environment;
   environment.set("GSETTINGS_BACKEND", "keyfile");
   environment.set("XDG_CONFIG_HOME", config.path());
   if (!RunWithTimeLimit({"gsettings", "list-keys", "org.gnome.desktop.background"}, kLimit)) {

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/posix/system_calls.h"
+
 extern char** environ;
 
 namespace wallpaper_test {
@@ -43,8 +45,7 @@ std::string ReadDisplayNumber(int fd) {
 void Stop(pid_t pid) {
   kill(pid, SIGTERM);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  platform::WaitForChild(pid, &status, 0);
 }
 
 }  // namespace

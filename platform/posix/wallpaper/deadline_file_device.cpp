@@ -1,9 +1,8 @@
 #include "platform/posix/wallpaper/deadline_file_device.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+
+#include "platform/posix/system_calls.h"
 
 namespace platform::wallpaper {
 
@@ -25,10 +24,7 @@ qint64 DeadlineFileDevice::readData(char* data, qint64 maxSize) {
   // is read as it was.
   const std::uint64_t count =
       std::min(static_cast<std::uint64_t>(maxSize), size_ - static_cast<std::uint64_t>(at));
-  ssize_t got = 0;
-  while ((got = pread(fd_, data, count, at)) < 0 && errno == EINTR) {
-  }
-  return got;
+  return ReadSomeAt(fd_, data, count, static_cast<std::uint64_t>(at));
 }
 
 }  // namespace platform::wallpaper

@@ -1,10 +1,9 @@
 #include "platform/posix/wallpaper/file_bytes.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+
+#include "platform/posix/system_calls.h"
 
 namespace platform::wallpaper {
 
@@ -13,22 +12,6 @@ namespace {
 constexpr std::size_t kWindowBytes = 64 * 1024;
 
 }  // namespace
-
-bool ReadFully(int fd, unsigned char* into, std::size_t count, std::uint64_t offset) {
-  while (count > 0) {
-    const ssize_t got = pread(fd, into, count, static_cast<off_t>(offset));
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got <= 0) {
-      return false;
-    }
-    into += got;
-    count -= static_cast<std::size_t>(got);
-    offset += static_cast<std::uint64_t>(got);
-  }
-  return true;
-}
 
 bool FileBytes::load(std::uint64_t offset) {
   if (offset >= windowStart_ && offset - windowStart_ < window_.size()) {
@@ -39,7 +22,7 @@ bool FileBytes::load(std::uint64_t offset) {
   }
   window_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kWindowBytes, size_ - offset)));
   windowStart_ = offset;
-  if (!ReadFully(fd_, window_.data(), window_.size(), offset)) {
+  if (!ReadAllAt(fd_, window_.data(), window_.size(), offset)) {
     window_.clear();
     return false;
   }

@@ -8,9 +8,6 @@
 
 namespace platform::wallpaper {
 
-// Reads count bytes at offset whole; false at an error or the end of the file.
-bool ReadFully(int fd, unsigned char* into, std::size_t count, std::uint64_t offset);
-
 class FileBytes {
  public:
   // fd stays its caller's; size is the file's size.

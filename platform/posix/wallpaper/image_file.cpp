@@ -11,8 +11,9 @@
 #include <cstdlib>
 
 #include "platform/posix/file_descriptor.h"
+#include "platform/posix/system_calls.h"
 #include "platform/posix/wallpaper/bgr_row.h"
-#include "platform/posix/wallpaper/bitmap_header.h"
+#include "platform/posix/wallpaper/bitmap_structure.h"
 #include "platform/posix/wallpaper/deadline_file_device.h"
 #include "platform/posix/wallpaper/file_bytes.h"
 #include "platform/posix/wallpaper/picture_structure.h"
@@ -148,7 +149,7 @@ bool ImageFile::readPlainRows(const QRect& area, uchar* bits, qsizetype bytesPer
     if (rowBytes_.size() < bytes) {
       rowBytes_.resize(bytes);
     }
-    if (!ReadFully(fd_.get(), rowBytes_.data(), bytes,
+    if (!ReadAllAt(fd_.get(), rowBytes_.data(), bytes,
                    plainDataStart_ + static_cast<std::uint64_t>(firstInFile) * plainRowSize_)) {
       return false;
     }

@@ -21,7 +21,7 @@ struct PictureStructure {
 // are converted to in any case.
 inline constexpr std::uint64_t kBytesPerPixel = 4;
 
-// Each for a file that Qt's reader takes for that format; a bitmap's in bitmap_header.h.
+// Each for a file that Qt's reader takes for that format; a bitmap's in bitmap_structure.h.
 PictureStructure JpegStructure(FileBytes& file);
 PictureStructure GifStructure(FileBytes& file);
 PictureStructure PngStructure(FileBytes& file);

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/posix/child_process.h"
-#include "platform/posix/wallpaper/file_identity.h"
 #include "platform/posix/system_calls.h"
+#include "platform/posix/wallpaper/file_identity.h"
 
 namespace platform::wallpaper {
 

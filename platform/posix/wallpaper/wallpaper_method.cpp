@@ -1,8 +1,8 @@
 #include "platform/posix/wallpaper/wallpaper_method.h"
 
-#include <cstdlib>
 #include <string_view>
 
+#include "platform/posix/system_calls.h"
 #include "text/ascii_case.h"
 
 namespace platform::wallpaper {
@@ -21,11 +21,6 @@ constexpr DesktopName kDesktopNames[] = {
     {"lxde", Method::Lxde},           {"sway", Method::Sway},
 };
 
-std::string Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
 Method MethodOfDesktop(std::string_view name) {
   for (const DesktopName& known : kDesktopNames) {
     if (text::EqualIgnoringAsciiCase(name, known.lowerCaseName)) {
@@ -38,8 +33,8 @@ Method MethodOfDesktop(std::string_view name) {
 }  // namespace
 
 Session SessionFromEnvironment() {
-  return Session{Variable("XDG_CURRENT_DESKTOP"), Variable("WAYLAND_DISPLAY"), Variable("DISPLAY"),
-                 Variable("SWAYSOCK")};
+  return Session{EnvironmentValue("XDG_CURRENT_DESKTOP"), EnvironmentValue("WAYLAND_DISPLAY"),
+                 EnvironmentValue("DISPLAY"), EnvironmentValue("SWAYSOCK")};
 }
 
 Method ChooseMethod(const Session& session) {

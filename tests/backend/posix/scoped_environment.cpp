@@ -2,7 +2,7 @@
 
 #include <stdlib.h>
 
-namespace wallpaper_test {
+namespace testing_backend {
 
 ScopedEnvironment::~ScopedEnvironment() {
   for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
@@ -24,4 +24,4 @@ void ScopedEnvironment::set(const std::string& name, const std::string& value) {
   }
 }
 
-}  // namespace wallpaper_test
+}  // namespace testing_backend

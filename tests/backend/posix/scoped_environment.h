@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace wallpaper_test {
+namespace testing_backend {
 
 class ScopedEnvironment {
  public:
@@ -23,4 +23,4 @@ class ScopedEnvironment {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-}  // namespace wallpaper_test
+}  // namespace testing_backend
