@@ -41,20 +41,24 @@ class SwayTest(unittest.TestCase):
     variables = {}  # the program's session variables, changed from sway's own
 
     def setUp(self):
+        self.make_picture_folder()
+        self.session = SwaySession(config_lines=self.config_lines, bar=True)
+        self.addCleanup(self.session.close)
+        self.program = self.start_program()
+
+    def make_picture_folder(self):
+        """The program's folder, with the pictures and the settings the test starts from."""
         if not PROGRAM:
             self.fail("VELMORA_PROGRAM names no program")
         self.folder = tempfile.mkdtemp(prefix="velmora-e2e-")
         self.addCleanup(shutil.rmtree, self.folder, True)
-        # sway's own swaybg runs as the session's user, who must read the pictures.
+        # A swaybg of the compositor's runs as the session's user, who must read the pictures.
         os.chmod(self.folder, 0o755)
         for index, name in enumerate(self.pictures):
             self.write_picture(name, index)
         if self.settings is not None:
             with open(os.path.join(self.folder, "Config.wlp"), "wb") as out:
                 out.write(self.settings)
-        self.session = SwaySession(config_lines=self.config_lines, bar=True)
-        self.addCleanup(self.session.close)
-        self.program = self.start_program()
 
     def start_program(self, variables=None):
         program = WaylandProgram(self.session, self.folder, PROGRAM,

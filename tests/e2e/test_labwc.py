@@ -70,19 +70,13 @@ class LabwcSwaybgRotation(unittest.TestCase):
     pictures = SwayTest.pictures
     BLOCK_WIDTH, BLOCK_HEIGHT = SwayTest.BLOCK_WIDTH, SwayTest.BLOCK_HEIGHT
     COLUMNS, ROWS = SwayTest.COLUMNS, SwayTest.ROWS
+    settings = ROTATION
     write_picture = SwayTest.write_picture
     shown_picture = SwayTest.shown_picture
+    make_picture_folder = SwayTest.make_picture_folder
 
     def setUp(self):
-        if not PROGRAM:
-            self.fail("VELMORA_PROGRAM names no program")
-        self.folder = tempfile.mkdtemp(prefix="velmora-e2e-")
-        self.addCleanup(shutil.rmtree, self.folder, True)
-        os.chmod(self.folder, 0o755)
-        for index, name in enumerate(self.pictures):
-            self.write_picture(name, index)
-        with open(os.path.join(self.folder, "Config.wlp"), "wb") as out:
-            out.write(ROTATION)
+        self.make_picture_folder()
         self.session = LabwcSession()
         self.addCleanup(self.session.close)
         self.program = StartedProgram(self.folder, PROGRAM,
