@@ -31,12 +31,25 @@ for target in profile_format interval picture; do
   found=$build/corpus/$target
   mkdir -p "$found"
   echo "-- $target: ${seconds}s"
-  "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 "${limits[@]}" \
-    -artifact_prefix="$build/artifacts/${target}-" "$found" "$seeds" 2>"$build/$target.log" ||
-    {
-      status=1
-      tail -n 40 "$build/$target.log"
-    }
+  for attempt in first again; do
+    if "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+      "${limits[@]}" -artifact_prefix="$build/artifacts/${target}-" "$found" "$seeds" \
+      2>"$build/$target.log"; then
+      break
+    fi
+    # LeakSanitizer's own tracer can fail on a loaded machine while it stops the threads for
+    # the final leak check; that says nothing of the code, and the run is made once more. Any
+    # finding of the sanitizers or of libFuzzer fails at once.
+    if [ "$attempt" = first ] && grep -q 'LeakSanitizer has encountered a fatal error' \
+      "$build/$target.log" && ! grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer: detected|libFuzzer)|runtime error' \
+      "$build/$target.log"; then
+      echo "-- $target: LeakSanitizer's tracer failed at the end; once more"
+      continue
+    fi
+    status=1
+    tail -n 40 "$build/$target.log"
+    break
+  done
   grep -E '^stat::number_of_executed_units' "$build/$target.log" || true
 done
 exit "$status"
