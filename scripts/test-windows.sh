@@ -39,10 +39,11 @@ run() {
   local page=$1 locale=$2 dpi=$3
   shift 3
   echo "== Windows tests and the program under Wine, code page $page, $dpi dpi"
-  local started=$SECONDS
+  local started=$SECONDS status=0
   (cd "$build" && VELMORA_WINE_LANG=$locale VELMORA_WINE_DPI=$dpi \
-    ctest --output-on-failure -j "$jobs" "$@")
+    ctest --output-on-failure -j "$jobs" "$@") || status=$?
   echo "== code page $page, $dpi dpi: $((SECONDS - started)) s"
+  return "$status"
 }
 failed=0
 run 1252 "" 96 || failed=1
