@@ -37,14 +37,14 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
   // Before any other thread starts: it sets the environment.
-  app::RefuseBusAutolaunch();
+  const std::string sessionBus = app::RefuseBusAutolaunch();
   platform::PosixExecutablePath executable;
   platform::PosixFileFinder finder;
   // The folder is listed while Qt starts: a large one takes as long as Qt does.
   finder.prefetch(app::BitmapPattern(app::ProgramFolderOf(executable)));
   const std::string tried = app::RequireGraphicalSession();
   std::optional<app::QtStartGuard> startGuard(std::in_place, tried);
-  std::optional<ui::qt::TrayCapableTheme> trayTheme(std::in_place);
+  std::optional<ui::qt::TrayCapableTheme> trayTheme(std::in_place, sessionBus);
   QApplication qtApplication(qtArgc, qtArgv);
   trayTheme.reset();
   startGuard.reset();

@@ -1,7 +1,6 @@
 #include "ui/qt/qt_tray_theme.h"
 
 #include <dbus/dbus.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -44,21 +43,6 @@ bool KdeThemeWouldLoad() {
          Variable("DESKTOP_SESSION").find("plasma") != std::string::npos;
 }
 
-// The session bus's address as libdbus would find it, but never one to autolaunch.
-std::string SessionBusAddress() {
-  std::string address = Variable("DBUS_SESSION_BUS_ADDRESS");
-  if (!address.empty()) {
-    return address;
-  }
-  const std::string runtime = Variable("XDG_RUNTIME_DIR");
-  struct stat socket {};
-  if (!runtime.empty() && stat((runtime + "/bus").c_str(), &socket) == 0 &&
-      S_ISSOCK(socket.st_mode)) {
-    return "unix:path=" + runtime + "/bus";
-  }
-  return {};
-}
-
 // The answer to a method call with string arguments; nullptr when the call fails or is not
 // answered in time.
 DBusMessage* Ask(DBusConnection* bus, const char* service, const char* path, const char* interface,
@@ -98,8 +82,7 @@ bool BooleanProperty(DBusMessage* reply) {
 
 }  // namespace
 
-bool StatusNotifierHostOnSessionBus() {
-  const std::string address = SessionBusAddress();
+bool StatusNotifierHostOnBus(const std::string& address) {
   if (address.empty()) {
     return false;
   }
@@ -127,8 +110,8 @@ bool StatusNotifierHostOnSessionBus() {
   return hosted;
 }
 
-TrayCapableTheme::TrayCapableTheme() {
-  if (!KdeThemeWouldLoad() || StatusNotifierHostOnSessionBus()) {
+TrayCapableTheme::TrayCapableTheme(const std::string& sessionBus) {
+  if (!KdeThemeWouldLoad() || StatusNotifierHostOnBus(sessionBus)) {
     return;
   }
   for (const char* name : kKdeSessionVariables) {

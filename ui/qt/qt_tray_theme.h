@@ -17,8 +17,9 @@ namespace ui::qt {
 
 class TrayCapableTheme {
  public:
-  // Before the application object is made.
-  TrayCapableTheme();
+  // Before the application object is made; sessionBus is the session bus's address, empty with
+  // none.
+  explicit TrayCapableTheme(const std::string& sessionBus);
   TrayCapableTheme(const TrayCapableTheme&) = delete;
   TrayCapableTheme& operator=(const TrayCapableTheme&) = delete;
   // Once the application object is made: puts the desktop's variables back.
@@ -31,8 +32,8 @@ class TrayCapableTheme {
   std::vector<std::pair<std::string, std::string>> hidden_;
 };
 
-// Whether the status-notifier watcher on the session bus the environment names has a host
-// registered, asked without starting a bus (no autolaunch): false with no bus or no watcher.
-bool StatusNotifierHostOnSessionBus();
+// Whether the status-notifier watcher on the bus at address has a host registered, asked without
+// starting a bus (no autolaunch): false with no bus or no watcher.
+bool StatusNotifierHostOnBus(const std::string& address);
 
 }  // namespace ui::qt
