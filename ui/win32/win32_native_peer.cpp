@@ -9,6 +9,9 @@ namespace {
 constexpr const wchar_t* kPeerProperty = L"VelmoraPeer";
 constexpr const wchar_t* kOriginalProcProperty = L"VelmoraOriginalProc";
 
+// The window that is handing the focus back as it arrives; windows live on the one UI thread.
+HWND handingFocusBack = nullptr;
+
 }  // namespace
 
 NativePeer::NativePeer(Control& control, const wchar_t* className, DWORD style, DWORD exStyle,
@@ -49,12 +52,19 @@ LRESULT CALLBACK NativePeer::RuleProc(HWND hwnd, UINT message, WPARAM wParam, LP
   const NativePeer* peer = Of(hwnd);
   if (peer != nullptr) {
     const Control& control = peer->control();
-    // A control that takes no focus hands it straight back to whoever had it.
+    // A control that takes no focus hands it straight back to whoever had it. Its own window
+    // procedure never learns of the focus, so it must not hear of the loss either: a button
+    // that did would let go of the mouse it has just captured, and its click would be lost.
     if (message == WM_SETFOCUS && !control.canFocus()) {
       HWND previous = reinterpret_cast<HWND>(wParam);
       if (previous != nullptr && IsWindow(previous)) {
+        handingFocusBack = hwnd;
         SetFocus(previous);
+        handingFocusBack = nullptr;
       }
+      return 0;
+    }
+    if (message == WM_KILLFOCUS && hwnd == handingFocusBack) {
       return 0;
     }
     // The second press of a double-click presses again, so that its release clicks again.

@@ -25,11 +25,6 @@ const char* ValueName(const std::string& name) {
 
 }  // namespace
 
-RegistryValue DwordValue(DWORD value) {
-  const auto* bytes = reinterpret_cast<const BYTE*>(&value);
-  return {REG_DWORD, std::vector<BYTE>(bytes, bytes + sizeof value)};
-}
-
 RegistryValue StringValue(const std::string& value) {
   const auto* bytes = reinterpret_cast<const BYTE*>(value.c_str());
   return {REG_SZ, std::vector<BYTE>(bytes, bytes + value.size() + 1)};

@@ -1,6 +1,5 @@
 // One registry value set for the time of a run and given back afterwards, for the settings of
-// the Wine prefix that a run needs its own way: the screen's resolution, the program that opens
-// web addresses.
+// the Wine prefix that a run needs its own way: the program that opens web addresses.
 #pragma once
 
 #include <windows.h>
@@ -15,7 +14,6 @@ struct RegistryValue {
   DWORD type;
   std::vector<BYTE> data;
 };
-RegistryValue DwordValue(DWORD value);
 RegistryValue StringValue(const std::string& value);
 
 class RegistryOverride {

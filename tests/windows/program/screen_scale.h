@@ -1,7 +1,6 @@
 // The places and sizes the window must show at a screen resolution: the stored ones at 96
 // pixels per inch; elsewhere scaled by the form font's text height against the 13 pixels of
-// the design. The probe starts before it sets the resolution of a run, so it works them out for
-// that resolution, not for its own.
+// the design.
 #pragma once
 
 #include <windows.h>

@@ -18,7 +18,6 @@
 #include "tests/windows/program/mouse_checks.h"
 #include "tests/windows/program/probe_support.h"
 #include "tests/windows/program/program_driver.h"
-#include "tests/windows/program/registry_override.h"
 #include "tests/windows/program/restore_checks.h"
 #include "tests/windows/program/screen_scale.h"
 #include "tests/windows/program/tray_checks.h"
@@ -75,6 +74,15 @@ std::string VersionString(const std::vector<char>& info, const char* name) {
     return "";
   }
   return std::string(value, length - 1);
+}
+
+// The screen's resolution in the session, which the probe reads as the program does: both say
+// that they lay themselves out for it, so neither is shown scaled.
+int SessionPixelsPerInch() {
+  HDC screen = GetDC(nullptr);
+  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return pixelsPerInch;
 }
 
 // At its first showing the window, frame included, is centred on the primary screen.
@@ -329,8 +337,8 @@ TEST(ProgramFile, TellsWindowsWhatItNeeds) {
   EXPECT_EQ(optional.MinorSubsystemVersion, 0);
 }
 
-// One run: a fresh folder with the program and two bitmaps, at a screen resolution of the
-// run's own, set for the Wine prefix's programs started from then on and given back after it.
+// One run: a fresh folder with the program and two bitmaps, at the screen resolution of the
+// session, which the probe and the program share as every program of a Windows session does.
 class ProgramRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -354,10 +362,8 @@ class ProgramRun : public ::testing::Test {
 
   // Starts the program, minimised and inactive when asked, and follows it until Timer2 has sent
   // it to the tray.
-  void Start(bool minimized, int pixelsPerInch = 96) {
-    resolution_.emplace(HKEY_CURRENT_USER, "Control Panel\\Desktop", "LogPixels",
-                        probe::DwordValue(pixelsPerInch));
-    scale_.emplace(pixelsPerInch);
+  void Start(bool minimized) {
+    scale_.emplace(SessionPixelsPerInch());
     // The window stays on screen only until Timer2's tick, which is often due as it shows, so
     // looks at it may miss it; the watch hears of it.
     const probe::ShowingWatch showings("VelmoraMainWindow");
@@ -409,7 +415,6 @@ class ProgramRun : public ::testing::Test {
   }
 
   testing_backend::TempFolder folder_;
-  std::optional<probe::RegistryOverride> resolution_;
   std::optional<probe::ScreenScale> scale_;
   Program program_;
 };
@@ -422,9 +427,14 @@ TEST_F(ProgramRun, EndsWhenTheWindowIsClosed) {
   ExpectOnlyTheIntervalStored();
 }
 
-// The places and sizes follow the font's text height at 120 pixels per inch.
+// The places and sizes follow the font's text height at 120 pixels per inch. A session's
+// resolution is set before it starts (a change takes a new sign-in), so this runs in a session
+// of its own at 120 (scripts/test-windows.sh).
 TEST_F(ProgramRun, At120PixelsPerInch) {
-  ASSERT_NO_FATAL_FAILURE(Start(false, 120));
+  if (SessionPixelsPerInch() != 120) {
+    GTEST_SKIP() << "the session runs at " << SessionPixelsPerInch() << " pixels per inch";
+  }
+  ASSERT_NO_FATAL_FAILURE(Start(false));
   CheckFirstShowing();
   PostMessageA(program_.form, WM_CLOSE, 0, 0);
   ExpectEnded("WM_CLOSE");
