@@ -38,10 +38,22 @@ HWND Program::focus() const {
 
 bool Program::activate() const {
   SetForegroundWindow(form);
+  // Under an X server the activation comes twice: at once, and again when the server's focus
+  // reaches the window, which for a moment leaves no window active; a key pressed then is lost.
+  // So the window must have kept the foreground and the focus unchanged for a while.
+  constexpr ULONGLONG kSettledMs = 250;
+  HWND settledFocus = nullptr;
+  ULONGLONG since = 0;
   return wait(kStepDeadlineMs, [&] {
     HWND focused = focus();
-    return GetForegroundWindow() == form && focused != nullptr &&
-           (focused == form || IsChild(form, focused));
+    const bool active = GetForegroundWindow() == form && focused != nullptr &&
+                        (focused == form || IsChild(form, focused));
+    if (!active || focused != settledFocus) {
+      settledFocus = active ? focused : nullptr;
+      since = GetTickCount64();
+      return false;
+    }
+    return GetTickCount64() - since >= kSettledMs;
   });
 }
 

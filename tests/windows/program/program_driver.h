@@ -30,8 +30,8 @@ struct Program {
   bool findWindows();
   // The window with the keyboard focus in the program's thread.
   HWND focus() const;
-  // Brings the window to the front and waits until the keyboard focus is in it, so that keys
-  // pressed next reach it; false when it never gets there.
+  // Brings the window to the front and waits until the keyboard focus is in it and stays, so
+  // that keys pressed next reach it; false when it never gets there.
   bool activate() const;
 };
 
