@@ -2,12 +2,15 @@
 """Draws the main icon: a 24 by 24 landscape, blue sky with white clouds above a green hill,
 the top three and the bottom three rows transparent.
 
-Usage: make_icon.py OUT.png [OUT.ico]
+Usage: make_icon.py OUT.png|OUT.ico|OUT.h...
 
-The PNG carries the picture with an alpha channel of 0 or 255 only; the ICO holds the same
-picture as one 24-bit image with a 1-bit mask (1864 bytes), as Windows expects of MAINICON.
+Each file's suffix says what it holds. The PNG carries the picture with an alpha channel of 0 or
+255 only; the ICO holds the same picture as one 24-bit image with a 1-bit mask (1864 bytes), as
+Windows expects of MAINICON; the C++ header holds its pixels as RGBA bytes, row by row from the
+top, for a program to show without decoding anything.
 """
 
+import os
 import struct
 import sys
 import zlib
@@ -90,16 +93,32 @@ def ico_bytes(rows):
     return directory + entry + image
 
 
+def header_text(rows):
+    pixels = bytearray()
+    for row in rows:
+        for colour in row:
+            pixels += bytes(colour + (255,)) if colour else bytes(4)
+    lines = [", ".join(str(b) for b in pixels[i:i + 16]) + "," for i in range(0, len(pixels), 16)]
+    return ("// Drawn by resources/make_icon.py at build time.\n#pragma once\n\n"
+            f"constexpr int kVelmoraIconSize = {SIZE};\n"
+            "// RGBA, row by row from the top.\n"
+            "constexpr unsigned char kVelmoraIconPixels[] = {\n" +
+            "".join(f"    {line}\n" for line in lines) + "};\n")
+
+
+WRITERS = {".png": png_bytes, ".ico": ico_bytes,
+           ".h": lambda rows: header_text(rows).encode("ascii")}
+
+
 def main(argv):
-    if len(argv) not in (2, 3):
-        sys.stderr.write("usage: make_icon.py OUT.png [OUT.ico]\n")
+    outputs = argv[1:]
+    if not outputs or any(os.path.splitext(path)[1] not in WRITERS for path in outputs):
+        sys.stderr.write("usage: make_icon.py OUT.png|OUT.ico|OUT.h...\n")
         return 2
     rows = picture()
-    with open(argv[1], "wb") as out:
-        out.write(png_bytes(rows))
-    if len(argv) == 3:
-        with open(argv[2], "wb") as out:
-            out.write(ico_bytes(rows))
+    for path in outputs:
+        with open(path, "wb") as out:
+            out.write(WRITERS[os.path.splitext(path)[1]](rows))
     return 0
 
 

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPixmap>
 #include <QStyleFactory>
 
 #include "ui/form.h"
@@ -9,11 +11,23 @@
 #include "ui/qt/qt_message_box.h"
 #include "ui/qt/qt_periodic_timer.h"
 #include "ui/qt/qt_text.h"
+#include "velmora_icon_pixels.h"
 
 namespace ui::qt {
 
-QtBackend::QtBackend()
-    : icon_(QStringLiteral(":/velmora/velmora.png")), peers_(applicationWindow_, icon_) {
+namespace {
+
+// From the pixels the build drew: an icon read from an image file has Qt load every image
+// plugin, with its library, before it decodes anything, and every start would pay for that.
+QIcon ProgramIcon() {
+  const QImage image(kVelmoraIconPixels, kVelmoraIconSize, kVelmoraIconSize,
+                     QImage::Format_RGBA8888);
+  return QIcon(QPixmap::fromImage(image));
+}
+
+}  // namespace
+
+QtBackend::QtBackend() : icon_(ProgramIcon()), peers_(applicationWindow_, icon_) {
   // The window lives on in the tray when its last box closes.
   QApplication::setQuitOnLastWindowClosed(false);
   // Raised, three-dimensional buttons and panels in the button-face colour.
