@@ -21,6 +21,7 @@
 #include "platform/posix/wallpaper_worker.h"
 #include "platform/posix/web_browser_posix.h"
 #include "ui/qt/qt_backend.h"
+#include "ui/qt/qt_font_warm_up.h"
 #include "ui/qt/qt_tray_theme.h"
 
 int main(int argc, char** argv) {
@@ -45,7 +46,9 @@ int main(int argc, char** argv) {
   const std::string tried = app::RequireGraphicalSession();
   std::optional<app::QtStartGuard> startGuard(std::in_place, tried);
   std::optional<ui::qt::TrayCapableTheme> trayTheme(std::in_place, sessionBus);
+  std::optional<ui::qt::FontConfigurationWarmUp> fontWarmUp(std::in_place);
   QApplication qtApplication(qtArgc, qtArgv);
+  fontWarmUp.reset();
   trayTheme.reset();
   startGuard.reset();
 
