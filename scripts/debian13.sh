@@ -52,7 +52,6 @@ if [ "${VELMORA_DEBIAN13_INSIDE:-}" = 1 ]; then
   git clone -q --no-hardlinks "$repo" "$root/work/velmora"
   printf -v command '%q ' "$@"
   chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" CI="${CI:-}" \
-    VELMORA_WINE_TESTS="${VELMORA_WINE_TESTS:-on}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     bash -c "cd /work/velmora && exec $command"
   exit

@@ -110,10 +110,6 @@ wait "$program_pid" 2>/dev/null || true
 program_pid=
 echo "started from its folder, stored its settings there and painted its pictures"
 
-if [ "${VELMORA_WINE_TESTS:-on}" = off ]; then
-  echo "== $name-windows-x86_64.zip: not started under Wine (VELMORA_WINE_TESTS=off)"
-  exit 0
-fi
 echo "== $name-windows-x86_64.zip"
 unpack "dist/$name-windows-x86_64.zip" "$work/windows" velmora.exe README.md LICENSE
 windows=$work/windows/$name

@@ -20,10 +20,6 @@ echo "== Windows cross build (mingw-w64)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$build" -j "$jobs"
-if [ "${1:-}" = --build-only ]; then
-  echo "== Windows tests under Wine: not run (--build-only)"
-  exit 0
-fi
 
 # The locales Wine reads the code page from, compiled into the build folder (cmake/wine-env.in
 # points LOCPATH there), so nothing of the machine's own is changed.
