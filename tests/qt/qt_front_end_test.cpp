@@ -1,14 +1,19 @@
-// The parts of the Qt front end that hold rules of their own: key numbers for the shortcuts, and
-// timers whose period is longer than one QTimer wait.
+// The parts of the Qt front end that hold rules of their own: key numbers for the shortcuts,
+// timers whose period is longer than one QTimer wait, and the icon made from compiled-in pixels.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QTimer>
 #include <vector>
 
+#include "tests/qt/offscreen_application.h"
+#include "ui/qt/qt_backend.h"
 #include "ui/qt/qt_key_map.h"
 #include "ui/qt/qt_periodic_timer.h"
 
@@ -97,6 +102,18 @@ TEST_F(PeriodicTimerTest, NoTickComesAfterStopEvenFromItsOwnTick) {
     loop.exec();
     EXPECT_EQ(count, 1);
   }
+}
+
+// The window and the tray show the picture the build draws, pixel for pixel and colour for
+// colour: the icon made from the compiled-in bytes against the PNG drawn beside them.
+TEST(QtBackendIcon, IsThePictureTheBuildDraws) {
+  qt_test::OffscreenApplication application;
+  ui::qt::QtBackend backend;
+  const QImage drawn = QImage(QStringLiteral(VELMORA_ICON_PNG));
+  ASSERT_FALSE(drawn.isNull()) << VELMORA_ICON_PNG;
+  const QImage shown = QApplication::windowIcon().pixmap(drawn.size()).toImage();
+  EXPECT_EQ(shown.convertToFormat(QImage::Format_RGBA8888),
+            drawn.convertToFormat(QImage::Format_RGBA8888));
 }
 
 }  // namespace
