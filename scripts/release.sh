@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 root=$PWD
 source scripts/packages.sh
 ensure_packages build-essential cmake ninja-build python3 qt6-base-dev libx11-dev libxext-dev \
-  libxrandr-dev googletest libgtest-dev libgmock-dev mingw-w64 g++-mingw-w64-x86-64-posix
+  libxrandr-dev libdbus-1-dev libfontconfig-dev pkg-config googletest libgtest-dev libgmock-dev \
+  mingw-w64 g++-mingw-w64-x86-64-posix
 
 jobs=$(($(nproc) < 2 ? $(nproc) : 2))
 
