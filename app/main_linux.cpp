@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
   const std::string tried = app::RequireGraphicalSession();
   std::optional<app::QtStartGuard> startGuard(std::in_place, tried);
   std::optional<ui::qt::TrayCapableTheme> trayTheme(std::in_place, sessionBus);
+  // The font configuration loads beside Qt's start, reading the environment as Qt will see it:
+  // so it starts after the theme has hidden the desktop's variables and ends before they return.
   std::optional<ui::qt::FontConfigurationWarmUp> fontWarmUp(std::in_place);
   QApplication qtApplication(qtArgc, qtArgv);
   fontWarmUp.reset();

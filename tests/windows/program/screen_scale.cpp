@@ -14,14 +14,23 @@ void WithFont(HFONT font, Use use) {
   ReleaseDC(nullptr, screen);
 }
 
+// The probe says that it lays itself out for the screen's resolution, as the program does, so
+// neither is told 96 and shown scaled.
+int SessionPixelsPerInch() {
+  HDC screen = GetDC(nullptr);
+  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return pixelsPerInch;
+}
+
 }  // namespace
 
-ScreenScale::ScreenScale(int pixelsPerInch)
-    : pixelsPerInch_(pixelsPerInch),
-      font_(CreateFontA(-MulDiv(8, pixelsPerInch, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+ScreenScale::ScreenScale()
+    : pixelsPerInch_(SessionPixelsPerInch()),
+      font_(CreateFontA(-MulDiv(8, pixelsPerInch_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                         DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif")) {
-  if (pixelsPerInch != 96) {
+  if (pixelsPerInch_ != 96) {
     WithFont(font_, [&](HDC dc) {
       TEXTMETRICA metrics{};
       GetTextMetricsA(dc, &metrics);

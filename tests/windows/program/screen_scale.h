@@ -1,6 +1,6 @@
-// The places and sizes the window must show at a screen resolution: the stored ones at 96
-// pixels per inch; elsewhere scaled by the form font's text height against the 13 pixels of
-// the design.
+// The places and sizes the window must show at the session's screen resolution, which the probe
+// and the program share: the stored ones at 96 pixels per inch; elsewhere scaled by the form
+// font's text height against the 13 pixels of the design.
 #pragma once
 
 #include <windows.h>
@@ -11,7 +11,7 @@ namespace probe {
 
 class ScreenScale {
  public:
-  explicit ScreenScale(int pixelsPerInch);
+  ScreenScale();
   ScreenScale(const ScreenScale&) = delete;
   ScreenScale& operator=(const ScreenScale&) = delete;
   ~ScreenScale();

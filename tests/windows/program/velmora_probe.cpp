@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,15 +73,6 @@ std::string VersionString(const std::vector<char>& info, const char* name) {
     return "";
   }
   return std::string(value, length - 1);
-}
-
-// The screen's resolution in the session, which the probe reads as the program does: both say
-// that they lay themselves out for it, so neither is shown scaled.
-int SessionPixelsPerInch() {
-  HDC screen = GetDC(nullptr);
-  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return pixelsPerInch;
 }
 
 // At its first showing the window, frame included, is centred on the primary screen.
@@ -363,7 +353,6 @@ class ProgramRun : public ::testing::Test {
   // Starts the program, minimised and inactive when asked, and follows it until Timer2 has sent
   // it to the tray.
   void Start(bool minimized) {
-    scale_.emplace(SessionPixelsPerInch());
     // The window stays on screen only until Timer2's tick, which is often due as it shows, so
     // looks at it may miss it; the watch hears of it.
     const probe::ShowingWatch showings("VelmoraMainWindow");
@@ -396,8 +385,8 @@ class ProgramRun : public ::testing::Test {
   // What the first showing leaves, whether the window is still on screen or in the tray.
   void CheckFirstShowing() {
     CheckCentred(program_.form);
-    CheckWindowLook(program_, *scale_);
-    probe::CheckControlPlaces(program_.form, *scale_);
+    CheckWindowLook(program_, scale_);
+    probe::CheckControlPlaces(program_.form, scale_);
     CheckMainIcon(programFile());
     probe::CheckControlTexts(program_.form);
   }
@@ -415,7 +404,7 @@ class ProgramRun : public ::testing::Test {
   }
 
   testing_backend::TempFolder folder_;
-  std::optional<probe::ScreenScale> scale_;
+  const probe::ScreenScale scale_;
   Program program_;
 };
 
@@ -431,8 +420,8 @@ TEST_F(ProgramRun, EndsWhenTheWindowIsClosed) {
 // resolution is set before it starts (a change takes a new sign-in), so this runs in a session
 // of its own at 120 (scripts/test-windows.sh).
 TEST_F(ProgramRun, At120PixelsPerInch) {
-  if (SessionPixelsPerInch() != 120) {
-    GTEST_SKIP() << "the session runs at " << SessionPixelsPerInch() << " pixels per inch";
+  if (scale_.pixelsPerInch() != 120) {
+    GTEST_SKIP() << "the session runs at " << scale_.pixelsPerInch() << " pixels per inch";
   }
   ASSERT_NO_FATAL_FAILURE(Start(false));
   CheckFirstShowing();
@@ -472,7 +461,7 @@ TEST_F(ProgramRun, MouseAndShell) {
   ASSERT_NO_FATAL_FAILURE(Start(false));
   probe::CheckIconBackAfterTaskbarCreated(program_);
   Restore(program_, "from the tray");
-  probe::CheckCursors(program_, *scale_);
+  probe::CheckCursors(program_, scale_);
   probe::CheckWebsiteClick(program_, ProbeFolder() + "velmora_browser_stand_in.exe",
                            folder_.file("opened.txt"));
   PostMessageA(program_.form, WM_CLOSE, 0, 0);
